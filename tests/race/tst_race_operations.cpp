@@ -1,0 +1,4 @@
+#include <QtTest>
+class TestRaceOperations : public QObject { Q_OBJECT };
+QTEST_APPLESS_MAIN(TestRaceOperations)
+#include "tst_race_operations.moc"
