@@ -1,0 +1,1 @@
+# Packaging rules (CPack) come with the desktop integration.
