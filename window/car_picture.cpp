@@ -1,0 +1,32 @@
+#include "car_picture.h"
+
+#include "control_table.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace window {
+
+CarPicture::CarPicture(const QImage& image, int leftPixels, QWidget* parent)
+    : QWidget(parent), pixmap_(QPixmap::fromImage(image)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(leftPixels, 0, image.width(), image.height());
+}
+
+void CarPicture::setTopTwips(float twips) {
+    topTwips_ = twips;
+    // The pixel at or above the position; far-off positions stay representable.
+    const double pixels = std::floor(static_cast<double>(twips) / kTwipsPerPixel);
+    const double clamped = std::clamp(pixels, -1.0e6, 1.0e6);
+    move(x(), static_cast<int>(clamped));
+}
+
+void CarPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Scaled screens get whole blocks of pixels, never a blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(rect(), pixmap_);
+}
+
+} // namespace window

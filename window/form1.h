@@ -1,0 +1,62 @@
+#pragma once
+
+// The game's one window. Its controls hold the whole race state; Form1 lends
+// them to the race rules through race::Controls and wires the eight events
+// to the race operations.
+
+#include "controls.h"
+#include "step_generator.h"
+
+#include <QWidget>
+#include <array>
+
+class QTimer;
+
+namespace window {
+
+class CaptionLabel;
+class CarPicture;
+class NameBox;
+
+class Form1 final : public QWidget, public race::Controls {
+    Q_OBJECT
+public:
+    explicit Form1(race::StepGenerator steps = race::StepGenerator{}, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // race::Controls, over the widgets.
+    float carTop(int lane) const override;
+    void setCarTop(int lane, float twips) override;
+    void setRaceTimerEnabled(bool enabled) override;
+    void setStatusCaption(std::string_view text) override;
+    void setGreetingCaption(std::string_view text) override;
+    std::string nameText(int lane) const override;
+    void setNameText(int lane, std::string_view text) override;
+
+    // The eight events.
+    void command1Click();
+    void command2Click();
+    void nameBoxClick(int lane);
+    void timer1Timer();
+    void timer2Timer();
+
+    QTimer* timer1() const { return timer1_; }
+    QTimer* timer2() const { return timer2_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void wire();
+
+    race::StepGenerator steps_;
+    std::array<CarPicture*, 4> cars_{};
+    std::array<NameBox*, 4> nameBoxes_{};
+    CaptionLabel* status_ = nullptr;
+    CaptionLabel* greeting_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+};
+
+} // namespace window

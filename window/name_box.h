@@ -1,0 +1,27 @@
+#pragma once
+
+// A one-line text box that reports a mouse click inside it: a left-button
+// press and release, both within the box. Typing and focus changes report
+// nothing.
+
+#include <QLineEdit>
+
+namespace window {
+
+class NameBox final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NameBox(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+} // namespace window
