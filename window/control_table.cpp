@@ -7,8 +7,12 @@ namespace {
 constexpr std::uint32_t S = kSystemColour;
 
 constexpr FontSpec windowFont{};
-constexpr FontSpec sans(int px, bool bold) { return {Face::Sans, px, bold}; }
-constexpr FontSpec serif(int px) { return {Face::Serif, px, false}; }
+constexpr FontSpec sans(int px, bool bold) {
+    return {Face::Sans, px, bold};
+}
+constexpr FontSpec serif(int px) {
+    return {Face::Serif, px, false};
+}
 
 } // namespace
 

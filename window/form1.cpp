@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHash>
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -22,9 +23,13 @@ namespace window {
 
 namespace {
 
-int px(int twips) { return twips / kTwipsPerPixel; }
+int px(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
-QColor colour(std::uint32_t rgb) { return QColor(QRgb(rgb)); }
+QColor colour(std::uint32_t rgb) {
+    return QColor(QRgb(rgb));
+}
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -135,6 +140,7 @@ void Form1::build() {
     setFixedSize(px(kClientWidth), px(kClientHeight));
     setColour(this, QPalette::Window, kWindowBackground);
     setAutoFillBackground(true);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/quorvane.ico")));
 
     QHash<QString, QWidget*> widgets;
 
@@ -234,11 +240,21 @@ void Form1::wire() {
     connect(timer2_, &QTimer::timeout, this, &Form1::timer2Timer);
 }
 
-void Form1::command1Click() { race::start(*this); }
-void Form1::command2Click() { race::reset(*this); }
-void Form1::nameBoxClick(int lane) { race::nameBoxClick(*this, lane); }
-void Form1::timer1Timer() { race::raceTick(*this, steps_); }
-void Form1::timer2Timer() { race::announcerTick(*this); }
+void Form1::command1Click() {
+    race::start(*this);
+}
+void Form1::command2Click() {
+    race::reset(*this);
+}
+void Form1::nameBoxClick(int lane) {
+    race::nameBoxClick(*this, lane);
+}
+void Form1::timer1Timer() {
+    race::raceTick(*this, steps_);
+}
+void Form1::timer2Timer() {
+    race::announcerTick(*this);
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
     // A race in progress is simply abandoned.
@@ -247,7 +263,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-float Form1::carTop(int lane) const { return cars_.at(static_cast<std::size_t>(lane - 1))->topTwips(); }
+float Form1::carTop(int lane) const {
+    return cars_.at(static_cast<std::size_t>(lane - 1))->topTwips();
+}
 
 void Form1::setCarTop(int lane, float twips) {
     cars_.at(static_cast<std::size_t>(lane - 1))->setTopTwips(twips);
@@ -262,9 +280,13 @@ void Form1::setRaceTimerEnabled(bool enabled) {
     }
 }
 
-void Form1::setStatusCaption(std::string_view text) { status_->setCaption(qs(text)); }
+void Form1::setStatusCaption(std::string_view text) {
+    status_->setCaption(qs(text));
+}
 
-void Form1::setGreetingCaption(std::string_view text) { greeting_->setCaption(qs(text)); }
+void Form1::setGreetingCaption(std::string_view text) {
+    greeting_->setCaption(qs(text));
+}
 
 std::string Form1::nameText(int lane) const {
     return nameBoxes_.at(static_cast<std::size_t>(lane - 1))->text().toStdString();

@@ -1,8 +1,8 @@
 #include "form1.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QStyle>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -11,12 +11,6 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
 
     window::Form1 form;
-    form.setWindowIcon(QIcon(QStringLiteral(":/assets/quorvane.ico")));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
-                                             screen->availableGeometry()));
-    }
-    form.show();
-    form.findChild<QWidget*>(QStringLiteral("text1"))->setFocus();
+    window::showAtStartUp(form);
     return QApplication::exec();
 }

@@ -1,0 +1,252 @@
+// What the players see of the window: colours at places, sizes, fonts, focus.
+
+#include "form1.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using window::Form1;
+
+namespace {
+
+QColor rgb(QRgb value) {
+    return QColor(value);
+}
+
+int countColour(const QImage& image, const QRect& area, QRgb colour) {
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            found += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QImage grabbed() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QWidget* control(const char* name) {
+        return form->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<Form1>();
+        window::showAtStartUp(*form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void colourAtPoint_data();
+    void colourAtPoint();
+    void laneNumbersInTheirColours_data();
+    void laneNumbersInTheirColours();
+    void carHidesItsLaneNumber();
+    void clientSizeIsFixed();
+    void finishLineLiesAThresholdBelowStartLine();
+    void fontsResolveToInstalledFaces_data();
+    void fontsResolveToInstalledFaces();
+    void startsWithFocusInFirstNameBox();
+    void tabCyclesThroughTheControls();
+    void helpTextBoxWrapsAndScrollsVertically();
+    void namesHaveNoLengthLimit();
+    void namesShowAsTyped();
+};
+
+// One place per row, with the car of lane 1 moved first where the row says so.
+void TestForm1::colourAtPoint_data() {
+    QTest::addColumn<float>("lane1Top");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("lane 1 name box red") << 0.f << QPoint(470, 220) << rgb(0xFF0000);
+    QTest::newRow("lane 2 name box orange") << 0.f << QPoint(470, 252) << rgb(0xFF8000);
+    QTest::newRow("lane 3 name box yellow") << 0.f << QPoint(470, 284) << rgb(0xFFFF00);
+    QTest::newRow("lane 4 name box green") << 0.f << QPoint(470, 316) << rgb(0x00FF00);
+    QTest::newRow("finish line over the Finish label") << 0.f << QPoint(20, 568) << rgb(0xFF0000);
+    QTest::newRow("Finish label band") << 0.f << QPoint(20, 580) << rgb(0xFFC0C0);
+    QTest::newRow("Finish label covers a lane line") << 0.f << QPoint(56, 585) << rgb(0xFFC0C0);
+    QTest::newRow("start line") << 0.f << QPoint(100, 64) << rgb(0x0000FF);
+    QTest::newRow("start line over a car") << 300.f << QPoint(30, 64) << rgb(0x0000FF);
+    QTest::newRow("lane line over a car") << 300.f << QPoint(56, 40) << rgb(0xC0C0C0);
+    QTest::newRow("left lane line over a car") << 300.f << QPoint(8, 40) << rgb(0xC0C0C0);
+    QTest::newRow("car past the finish slides under the label")
+        << 7860.f << QPoint(30, 580) << rgb(0xFFC0C0);
+    QTest::newRow("finish line over a car past it") << 7860.f << QPoint(30, 568) << rgb(0xFF0000);
+    QTest::newRow("divider dash") << 0.f << QPoint(200, 104) << rgb(0xE0E0E0);
+    QTest::newRow("divider gap") << 0.f << QPoint(204, 104) << rgb(0x000000);
+    QTest::newRow("divider reaches the right edge") << 0.f << QPoint(494, 104) << rgb(0xE0E0E0);
+    QTest::newRow("status line background") << 0.f << QPoint(214, 66) << rgb(0xC0C0FF);
+    QTest::newRow("black window beside the frames") << 0.f << QPoint(250, 400) << rgb(0x000000);
+    QTest::newRow("black window below the track") << 0.f << QPoint(100, 594) << rgb(0x000000);
+    QTest::newRow("black inside the names frame") << 0.f << QPoint(300, 320) << rgb(0x000000);
+}
+
+void TestForm1::colourAtPoint() {
+    QFETCH(float, lane1Top);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, expected);
+
+    form->setCarTop(1, lane1Top);
+    const QImage image = grabbed();
+    QCOMPARE(QColor(image.pixel(at)), expected);
+}
+
+// Lanes 3 and 4 are told apart by the lane table, not by the label numbers.
+void TestForm1::laneNumbersInTheirColours_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("notColour");
+
+    QTest::newRow("lane 1") << "Label3" << rgb(0xFF0000) << rgb(0xFF8000);
+    QTest::newRow("lane 2") << "Label4" << rgb(0xFF8000) << rgb(0xFF0000);
+    QTest::newRow("lane 3") << "Label6" << rgb(0xFFFF00) << rgb(0x00FF00);
+    QTest::newRow("lane 4") << "Label5" << rgb(0x00FF00) << rgb(0xFFFF00);
+}
+
+void TestForm1::laneNumbersInTheirColours() {
+    QFETCH(QString, label);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, notColour);
+
+    const QRect area = form->findChild<QWidget*>(label)->geometry();
+    const QImage image = grabbed();
+    QVERIFY(countColour(image, area, colour.rgb()) > 20);
+    QCOMPARE(countColour(image, area, notColour.rgb()), 0);
+}
+
+void TestForm1::carHidesItsLaneNumber() {
+    const QRect digit = control("Label3")->geometry();
+    form->setCarTop(1, 3840.f);
+    QCOMPARE(countColour(grabbed(), digit, 0xFF0000), 0);
+    form->setCarTop(1, 0.f);
+    QVERIFY(countColour(grabbed(), digit, 0xFF0000) > 20);
+}
+
+void TestForm1::clientSizeIsFixed() {
+    QCOMPARE(form->size(), QSize(495, 595));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Quorvane v1.06"));
+}
+
+void TestForm1::finishLineLiesAThresholdBelowStartLine() {
+    const int start = control("Line8")->y();
+    const int finish = control("Line7")->y();
+    QCOMPARE((finish - start) * 15, 7560);
+    // Cars of lanes 1 and 3 touch the start line at the top and the finish
+    // line at the threshold.
+    QCOMPARE(control("Image1")->geometry().bottom() + 1, start);
+    form->setCarTop(3, 7560.f);
+    QCOMPARE(control("Image3")->geometry().bottom() + 1, finish);
+}
+
+void TestForm1::fontsResolveToInstalledFaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("help text") << "Text5"
+                               << "Liberation Sans" << 13 << false;
+    QTest::newRow("button") << "Command1"
+                            << "Liberation Serif" << 16 << false;
+    QTest::newRow("help frame") << "Frame2"
+                                << "Liberation Sans" << 11 << true;
+    QTest::newRow("Finish") << "Label2"
+                            << "Liberation Sans" << 18 << true;
+    QTest::newRow("title") << "Label10"
+                           << "Liberation Sans" << 18 << false;
+    QTest::newRow("status") << "Label7"
+                            << "Liberation Sans" << 16 << false;
+    QTest::newRow("greeting") << "Label9"
+                              << "Liberation Sans" << 13 << true;
+    QTest::newRow("lane number") << "Label5"
+                                 << "Liberation Sans" << 24 << true;
+}
+
+void TestForm1::fontsResolveToInstalledFaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+
+    const QFont font = form->findChild<QWidget*>(name)->font();
+    const QFontInfo info(font);
+    QCOMPARE(info.family(), family);
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(info.bold(), bold);
+    QVERIFY(!info.italic());
+}
+
+void TestForm1::startsWithFocusInFirstNameBox() {
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), control("text1"));
+}
+
+void TestForm1::tabCyclesThroughTheControls() {
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QStringList forward{"Text2", "Text3", "Text4", "Command1", "Command2", "Text5", "text1"};
+    for (const QString& next : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    const QStringList backward{"Text5", "Command2", "Command1", "Text4", "Text3", "Text2", "text1"};
+    for (const QString& next : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    // Tab in the help text box moves on; it types no tab.
+    auto* help = form->findChild<QPlainTextEdit*>("Text5");
+    const QString before = help->toPlainText();
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Tab);
+    QCOMPARE(help->toPlainText(), before);
+    QCOMPARE(QApplication::focusWidget(), control("text1"));
+}
+
+void TestForm1::helpTextBoxWrapsAndScrollsVertically() {
+    auto* help = form->findChild<QPlainTextEdit*>("Text5");
+    QVERIFY(help->toPlainText().startsWith("This program is a simple car racing game.  First"));
+    // The closing line break leaves an empty last line.
+    QVERIFY(help->toPlainText().endsWith("click the \"Start Drag\" button again\n"));
+    QVERIFY(!help->isReadOnly());
+    QVERIFY(help->verticalScrollBar()->isVisible());
+    QVERIFY(help->verticalScrollBar()->maximum() > 0);
+    QVERIFY(!help->horizontalScrollBar()->isVisible());
+    QCOMPARE(help->verticalScrollBar()->value(), 0);
+}
+
+void TestForm1::namesHaveNoLengthLimit() {
+    auto* box = form->findChild<QLineEdit*>("Text3");
+    const QString novel(100000, QLatin1Char('n'));
+    box->setText(novel);
+    QCOMPARE(box->text().size(), novel.size());
+    QCOMPARE(form->nameText(3).size(), std::size_t(100000));
+}
+
+// A name that looks like markup is shown as typed.
+void TestForm1::namesShowAsTyped() {
+    auto* label = form->findChild<QLabel*>("Label9");
+    form->setGreetingCaption("Congradulations <b>Bo</b> &amp;");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), QStringLiteral("Congradulations <b>Bo</b> &amp;"));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,165 @@
+// Playing through the real window: clicks, typing and the real timers.
+
+#include "form1.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using window::Form1;
+
+namespace {
+
+const char* const kBoxes[] = {"text1", "Text2", "Text3", "Text4"};
+
+} // namespace
+
+class TestForm1Play : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QLineEdit* box(int lane) { return form->findChild<QLineEdit*>(kBoxes[lane - 1]); }
+    QString status() { return form->findChild<QLabel*>("Label7")->text(); }
+    QString greeting() { return form->findChild<QLabel*>("Label9")->text(); }
+    QPushButton* button(const char* name) { return form->findChild<QPushButton*>(name); }
+    bool allCarsAtStart() {
+        for (int lane = 1; lane <= 4; ++lane) {
+            if (form->carTop(lane) != 0.f) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void typeName(int lane, const QString& name) {
+        QTest::mouseClick(box(lane), Qt::LeftButton);
+        QTest::keyClick(box(lane), Qt::Key_Backspace);
+        QTest::keyClicks(box(lane), name);
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<Form1>();
+        window::showAtStartUp(*form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // Real timers, shorter period: a race takes a fraction of a second.
+        form->timer1()->setInterval(1);
+    }
+    void cleanup() { form.reset(); }
+
+    void startsWaiting();
+    void clickBlanksOnlyItsBox_data();
+    void clickBlanksOnlyItsBox();
+    void typingAndOtherClicksRunNothing();
+    void wholeRace();
+    void resetMidRace();
+};
+
+void TestForm1Play::startsWaiting() {
+    QVERIFY(!form->timer1()->isActive());
+    QVERIFY(form->timer2()->isActive());
+    QCOMPARE(form->timer2()->interval(), 10);
+    QCOMPARE(form->timer1()->timerType(), Qt::PreciseTimer);
+    QCOMPARE(form->timer2()->timerType(), Qt::PreciseTimer);
+    QTest::qWait(50);
+    QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
+    QVERIFY(greeting().isEmpty());
+    QVERIFY(allCarsAtStart());
+    for (int lane = 1; lane <= 4; ++lane) {
+        QVERIFY(box(lane)->text().isEmpty());
+    }
+}
+
+void TestForm1Play::clickBlanksOnlyItsBox_data() {
+    QTest::addColumn<int>("lane");
+    for (int lane = 1; lane <= 4; ++lane) {
+        QTest::addRow("lane %d", lane) << lane;
+    }
+}
+
+void TestForm1Play::clickBlanksOnlyItsBox() {
+    QFETCH(int, lane);
+    for (int other = 1; other <= 4; ++other) {
+        box(other)->setText(QStringLiteral("Name %1").arg(other));
+    }
+    QTest::mouseClick(box(lane), Qt::LeftButton);
+    QCOMPARE(box(lane)->text(), QStringLiteral(" "));
+    QTest::mouseClick(box(lane), Qt::LeftButton);
+    QCOMPARE(box(lane)->text(), QStringLiteral(" "));
+    for (int other = 1; other <= 4; ++other) {
+        if (other != lane) {
+            QCOMPARE(box(other)->text(), QStringLiteral("Name %1").arg(other));
+        }
+    }
+    QVERIFY(!form->timer1()->isActive());
+}
+
+void TestForm1Play::typingAndOtherClicksRunNothing() {
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClicks(box(1), QStringLiteral("Ada"));
+    QTest::keyClick(box(1), Qt::Key_Tab);
+    QTest::keyClicks(box(2), QStringLiteral("Bo"));
+    for (const char* name : {"Text5", "Label7", "Label9", "Frame1", "Image2", "Line1"}) {
+        QTest::mouseClick(form->findChild<QWidget*>(name), Qt::LeftButton);
+    }
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(250, 400));
+    // A press in a box with the release outside it is no click.
+    QTest::mousePress(box(3), Qt::LeftButton);
+    QTest::mouseRelease(box(3), Qt::LeftButton, {}, QPoint(-20, 5));
+
+    QCOMPARE(box(1)->text(), QStringLiteral("Ada"));
+    QCOMPARE(box(2)->text(), QStringLiteral("Bo"));
+    QVERIFY(box(3)->text().isEmpty());
+    QVERIFY(!form->timer1()->isActive());
+    QVERIFY(allCarsAtStart());
+    QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
+    QVERIFY(greeting().isEmpty());
+}
+
+void TestForm1Play::wholeRace() {
+    const QStringList names{"Ada", "Bo", "Cy", "Di"};
+    for (int lane = 1; lane <= 4; ++lane) {
+        typeName(lane, names[lane - 1]);
+    }
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QVERIFY(form->timer1()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->timer1()->isActive(), 20000);
+
+    int winner = 0;
+    for (int lane = 1; lane <= 4; ++lane) {
+        if (form->carTop(lane) >= 7560.f) {
+            winner = lane;
+        }
+        QVERIFY(form->carTop(lane) >= 76.f); // every car moved in every tick
+    }
+    QVERIFY(winner > 0);
+    QCOMPARE(greeting(), "Congradulations " + names[winner - 1]);
+    QTRY_COMPARE(status(), QStringLiteral("LANE %1 WINS").arg(winner));
+
+    // Reset puts the cars back and keeps the greeting.
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(allCarsAtStart());
+    QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
+    QCOMPARE(greeting(), "Congradulations " + names[winner - 1]);
+    QTest::qWait(30);
+    QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
+}
+
+void TestForm1Play::resetMidRace() {
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QTRY_VERIFY(form->carTop(1) > 0.f);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(!form->timer1()->isActive());
+    QVERIFY(allCarsAtStart());
+    QTest::qWait(30);
+    QVERIFY(allCarsAtStart());
+    QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
+    QVERIFY(greeting().isEmpty());
+}
+
+QTEST_MAIN(TestForm1Play)
+#include "tst_form1_play.moc"
