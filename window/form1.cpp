@@ -4,13 +4,13 @@
 #include "car_picture.h"
 #include "control_table.h"
 #include "fonts.h"
+#include "frame_box.h"
 #include "lanes.h"
 #include "line_control.h"
 #include "name_box.h"
 #include "operations.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QHash>
 #include <QIcon>
 #include <QPlainTextEdit>
@@ -101,17 +101,13 @@ QWidget* makeButton(const ControlSpec& spec, QWidget* parent) {
 }
 
 QWidget* makeFrame(const ControlSpec& spec, QWidget* parent) {
-    auto* frame = new QGroupBox(qs(spec.text), parent);
+    auto* frame = new FrameBox(qs(spec.text), parent);
     // Styles take the caption colour from either role.
     setColour(frame, QPalette::WindowText, spec.foreground);
     setColour(frame, QPalette::Text, spec.foreground);
-    // The frame's black is the window's own: leaving the style's window colour
-    // alone keeps its border drawn in the system's frame shade.
+    setColour(frame, QPalette::Window, spec.background);
+    // On the window's own black no fill is needed.
     frame->setAutoFillBackground(spec.background != kWindowBackground);
-    if (spec.background != kWindowBackground) {
-        setColour(frame, QPalette::Window, spec.background);
-    }
-    frame->setFocusPolicy(Qt::NoFocus);
     return frame;
 }
 
