@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "startup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -37,7 +38,16 @@ class TestForm1 : public QObject {
 
     std::unique_ptr<Form1> form;
 
+    // The window as the screen shows it, and the device pixels per window pixel.
     QImage grabbed() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static QPoint device(const QImage& image, QPoint at) {
+        const qreal scale = image.devicePixelRatio();
+        return QPoint(qRound(at.x() * scale), qRound(at.y() * scale));
+    }
+    static QRect device(const QImage& image, const QRect& area) {
+        return QRect(device(image, area.topLeft()),
+                     device(image, area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    }
     QWidget* control(const char* name) {
         return form->findChild<QWidget*>(QString::fromLatin1(name));
     }
@@ -64,6 +74,8 @@ private slots:
     void helpTextBoxWrapsAndScrollsVertically();
     void namesHaveNoLengthLimit();
     void namesShowAsTyped();
+    void controlsReachAssistiveTechnology_data();
+    void controlsReachAssistiveTechnology();
 };
 
 // One place per row, with the car of lane 1 moved first where the row says so.
@@ -102,7 +114,7 @@ void TestForm1::colourAtPoint() {
 
     form->setCarTop(1, lane1Top);
     const QImage image = grabbed();
-    QCOMPARE(QColor(image.pixel(at)), expected);
+    QCOMPARE(QColor(image.pixel(device(image, at))), expected);
 }
 
 // Lanes 3 and 4 are told apart by the lane table, not by the label numbers.
@@ -122,8 +134,8 @@ void TestForm1::laneNumbersInTheirColours() {
     QFETCH(QColor, colour);
     QFETCH(QColor, notColour);
 
-    const QRect area = form->findChild<QWidget*>(label)->geometry();
     const QImage image = grabbed();
+    const QRect area = device(image, form->findChild<QWidget*>(label)->geometry());
     QVERIFY(countColour(image, area, colour.rgb()) > 20);
     QCOMPARE(countColour(image, area, notColour.rgb()), 0);
 }
@@ -131,9 +143,11 @@ void TestForm1::laneNumbersInTheirColours() {
 void TestForm1::carHidesItsLaneNumber() {
     const QRect digit = control("Label3")->geometry();
     form->setCarTop(1, 3840.f);
-    QCOMPARE(countColour(grabbed(), digit, 0xFF0000), 0);
+    QImage image = grabbed();
+    QCOMPARE(countColour(image, device(image, digit), 0xFF0000), 0);
     form->setCarTop(1, 0.f);
-    QVERIFY(countColour(grabbed(), digit, 0xFF0000) > 20);
+    image = grabbed();
+    QVERIFY(countColour(image, device(image, digit), 0xFF0000) > 20);
 }
 
 void TestForm1::clientSizeIsFixed() {
@@ -246,6 +260,34 @@ void TestForm1::namesShowAsTyped() {
     form->setGreetingCaption("Congradulations <b>Bo</b> &amp;");
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(), QStringLiteral("Congradulations <b>Bo</b> &amp;"));
+}
+
+void TestForm1::controlsReachAssistiveTechnology_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessibleName");
+
+    for (int lane = 1; lane <= 4; ++lane) {
+        const QString box =
+            lane == 1 ? QStringLiteral("text1") : QStringLiteral("Text%1").arg(lane);
+        QTest::addRow("name box %d", lane) << box << QStringLiteral("Lane no. %1").arg(lane);
+        QTest::addRow("car %d", lane)
+            << QStringLiteral("Image%1").arg(lane) << QStringLiteral("Lane %1 car").arg(lane);
+    }
+    QTest::newRow("status line") << "Label7"
+                                 << "RACE IS STILL RUNNING";
+    QTest::newRow("button") << "Command1"
+                            << "Start Drag";
+    QTest::newRow("frame") << "Frame2"
+                           << "Help! File";
+}
+
+void TestForm1::controlsReachAssistiveTechnology() {
+    QFETCH(QString, name);
+    QFETCH(QString, accessibleName);
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control(qPrintable(name)));
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), accessibleName);
 }
 
 QTEST_MAIN(TestForm1)
