@@ -1,0 +1,381 @@
+// The car pictures and the icon as the window gets them from the resources.
+// The files are parsed byte by byte here rather than through QImage, so a
+// reader that quietly accepts a malformed file cannot hide a fault.
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+QByteArray readResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+quint32 u16(const QByteArray& b, int at) {
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8;
+}
+
+quint32 u32(const QByteArray& b, int at) {
+    return u16(b, at) | u16(b, at + 2) << 16;
+}
+
+qint32 s32(const QByteArray& b, int at) {
+    return static_cast<qint32>(u32(b, at));
+}
+
+QRgb entry(const QByteArray& b, int at) {
+    return qRgb(quint8(b[at + 2]), quint8(b[at + 1]), quint8(b[at]));
+}
+
+int strideOf(int width, int bits) {
+    return (width * bits + 31) / 32 * 4;
+}
+
+// A decoded 8-bit bitmap, rows top first.
+struct Bitmap {
+    int width = 0, height = 0;
+    QList<QList<QRgb>> rows;
+    bool isBlack(int x, int y) const { return rows[y][x] == qRgb(0, 0, 0); }
+};
+
+Bitmap decodeBitmap(const QByteArray& b) {
+    Bitmap bmp;
+    bmp.width = s32(b, 18);
+    bmp.height = s32(b, 22);
+    const int stride = strideOf(bmp.width, 8), pixels = int(u32(b, 10));
+    for (int y = 0; y < bmp.height; ++y) {
+        const int row = pixels + (bmp.height - 1 - y) * stride; // stored bottom-up
+        QList<QRgb> line;
+        for (int x = 0; x < bmp.width; ++x)
+            line.append(entry(b, 54 + 4 * quint8(b[row + x])));
+        bmp.rows.append(line);
+    }
+    return bmp;
+}
+
+constexpr std::array<QRgb, 16> kStandard16{
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+    0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+constexpr int kIconImageBytes = 40 + 16 * 4 + 32 * 16 + 32 * 4;
+
+// The icon's 32x32 colours, rows top first, as its bytes say.
+QList<QList<QRgb>> decodeIcon(const QByteArray& ico) {
+    const int colours = 22 + 40, pixels = colours + 16 * 4;
+    QList<QList<QRgb>> rows;
+    for (int y = 0; y < 32; ++y) {
+        QList<QRgb> line;
+        for (int x = 0; x < 32; ++x) {
+            const quint8 pair = quint8(ico[pixels + (31 - y) * 16 + x / 2]);
+            const int index = x % 2 ? pair & 0x0F : pair >> 4;
+            line.append(entry(ico, colours + 4 * index) | 0xFF000000);
+        }
+        rows.append(line);
+    }
+    return rows;
+}
+
+// What a player would call a pixel's colour.
+QString family(QRgb rgb) {
+    const QColor c = QColor::fromRgb(rgb);
+    if (c.value() < 40)
+        return "dark";
+    if (c.hsvSaturation() < 90)
+        return c.value() > 170 ? "white" : "grey";
+    const int h = c.hsvHue();
+    if (h >= 18 && h < 70 && c.value() < 140)
+        return "brown";
+    if (h < 18 || h >= 330)
+        return "red";
+    if (h < 40)
+        return "orange";
+    if (h < 70)
+        return "yellow";
+    if (h < 170)
+        return "green";
+    if (h < 260)
+        return "blue";
+    return "purple";
+}
+
+} // namespace
+
+class TestAssetFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bitmapFormat_data();
+    void bitmapFormat();
+    void carPlacement_data() { bitmapFormat_data(); }
+    void carPlacement();
+    void carColour_data();
+    void carColour();
+    void iconFormat();
+    void iconPicture();
+    void qtReadsWhatTheBytesSay_data();
+    void qtReadsWhatTheBytesSay();
+    void hicolorIcons_data();
+    void hicolorIcons();
+};
+
+void TestAssetFiles::bitmapFormat_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("firstColumn");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<int>("noseRow");
+
+    QTest::newRow("lane 1") << ":/assets/car1.bmp" << 60 << 64 << 12 << 47 << 62;
+    QTest::newRow("lane 2") << ":/assets/car2.bmp" << 54 << 62 << 10 << 42 << 61;
+    QTest::newRow("lane 3") << ":/assets/car3.bmp" << 50 << 64 << 8 << 40 << 63;
+    QTest::newRow("lane 4") << ":/assets/car4.bmp" << 62 << 62 << 14 << 49 << 61;
+}
+
+void TestAssetFiles::bitmapFormat() {
+    QFETCH(QString, path);
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    const QByteArray b = readResource(path);
+    const int stride = strideOf(width, 8);
+    const int pixels = 14 + 40 + 256 * 4;
+    QCOMPARE(b.size(), pixels + stride * height);
+
+    // File header
+    QCOMPARE(b.left(2), QByteArray("BM"));
+    QCOMPARE(u32(b, 2), quint32(b.size()));
+    QCOMPARE(u32(b, 6), 0u);
+    QCOMPARE(u32(b, 10), quint32(pixels)); // colour table directly followed by pixels
+
+    // Information header; a positive height means bottom-up rows.
+    QCOMPARE(u32(b, 14), 40u);
+    QCOMPARE(s32(b, 18), width);
+    QCOMPARE(s32(b, 22), height);
+    QCOMPARE(u16(b, 26), 1u);
+    QCOMPARE(u16(b, 28), 8u);
+    QCOMPARE(u32(b, 30), 0u);
+    QVERIFY(u32(b, 34) == 0 || u32(b, 34) == quint32(stride * height));
+    QCOMPARE(u32(b, 38), 0u);
+    QCOMPARE(u32(b, 42), 0u);
+    QVERIFY(u32(b, 46) == 0 || u32(b, 46) == 256); // all 256 entries
+    QCOMPARE(u32(b, 50), 0u);
+
+    // Colour table: blue, green, red, 0; entry 0 black.
+    QCOMPARE(entry(b, 54), qRgb(0, 0, 0));
+    for (int i = 0; i < 256; ++i)
+        QCOMPARE(quint8(b[54 + 4 * i + 3]), quint8(0));
+
+    // Row padding
+    for (int y = 0; y < height; ++y)
+        for (int x = width; x < stride; ++x)
+            QCOMPARE(quint8(b[pixels + y * stride + x]), quint8(0));
+}
+
+void TestAssetFiles::carPlacement() {
+    QFETCH(QString, path);
+    QFETCH(int, firstColumn);
+    QFETCH(int, lastColumn);
+    QFETCH(int, noseRow);
+
+    const Bitmap bmp = decodeBitmap(readResource(path));
+    QVERIFY(bmp.height > 0);
+
+    bool touchesFirst = false, touchesLast = false, tail = false, nose = false;
+    for (int y = 0; y < bmp.height; ++y) {
+        for (int x = 0; x < bmp.width; ++x) {
+            const bool car = !bmp.isBlack(x, y);
+            if (car && (x < firstColumn || x > lastColumn || y > noseRow))
+                QFAIL(qPrintable(QString("car pixel at %1,%2 in the margin").arg(x).arg(y)));
+            touchesFirst |= car && x == firstColumn;
+            touchesLast |= car && x == lastColumn;
+            tail |= car && y == 0;
+            nose |= car && y == noseRow;
+        }
+    }
+    QVERIFY(touchesFirst);
+    QVERIFY(touchesLast);
+    QVERIFY(tail);
+    QVERIFY(nose);
+}
+
+void TestAssetFiles::carColour_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("carColour");
+    QTest::addColumn<QString>("laneColour");
+
+    QTest::newRow("lane 1") << ":/assets/car1.bmp"
+                            << "white"
+                            << "red";
+    QTest::newRow("lane 2") << ":/assets/car2.bmp"
+                            << "green"
+                            << "orange";
+    QTest::newRow("lane 3") << ":/assets/car3.bmp"
+                            << "blue"
+                            << "yellow";
+    QTest::newRow("lane 4") << ":/assets/car4.bmp"
+                            << "red"
+                            << "green";
+}
+
+// The colour that most of the car shows is its own, and its lane's colour
+// shows only in small details, so the car stands out in its lane.
+void TestAssetFiles::carColour() {
+    QFETCH(QString, path);
+    QFETCH(QString, carColour);
+    QFETCH(QString, laneColour);
+
+    const Bitmap bmp = decodeBitmap(readResource(path));
+    QMap<QString, int> count;
+    int total = 0;
+    for (int y = 0; y < bmp.height; ++y)
+        for (int x = 0; x < bmp.width; ++x)
+            if (!bmp.isBlack(x, y)) {
+                ++count[family(bmp.rows[y][x])];
+                ++total;
+            }
+    QVERIFY(total > 0);
+    const QString most =
+        std::max_element(count.keyValueBegin(), count.keyValueEnd(), [](auto a, auto b) {
+            return a.second < b.second;
+        })->first;
+    QCOMPARE(most, carColour);
+    QVERIFY2(count.value(most) * 2 > total, qPrintable(QString::number(count.value(most))));
+    QVERIFY2(count.value(laneColour) * 10 < total,
+             qPrintable(QString::number(count.value(laneColour))));
+}
+
+void TestAssetFiles::iconFormat() {
+    const QByteArray b = readResource(":/assets/quorvane.ico");
+    QCOMPARE(b.size(), 22 + kIconImageBytes);
+
+    // Directory: an icon with one image
+    QCOMPARE(u16(b, 0), 0u);
+    QCOMPARE(u16(b, 2), 1u);
+    QCOMPARE(u16(b, 4), 1u);
+    QCOMPARE(quint8(b[6]), quint8(32));
+    QCOMPARE(quint8(b[7]), quint8(32));
+    QCOMPARE(quint8(b[8]), quint8(16));
+    QCOMPARE(quint8(b[9]), quint8(0));
+    QCOMPARE(u16(b, 10), 1u);
+    QCOMPARE(u16(b, 12), 4u);
+    QCOMPARE(u32(b, 14), quint32(kIconImageBytes));
+    QCOMPARE(u32(b, 18), 22u);
+
+    // Image header: the height counts the colour image and the mask.
+    QCOMPARE(u32(b, 22), 40u);
+    QCOMPARE(s32(b, 26), 32);
+    QCOMPARE(s32(b, 30), 64);
+    QCOMPARE(u16(b, 34), 1u);
+    QCOMPARE(u16(b, 36), 4u);
+    QCOMPARE(u32(b, 38), 0u);
+    QVERIFY(u32(b, 54) == 0 || u32(b, 54) == 16);
+
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(entry(b, 62 + 4 * i), kStandard16[i] | 0xFF000000);
+        QCOMPARE(quint8(b[62 + 4 * i + 3]), quint8(0));
+    }
+
+    // The mask leaves every pixel opaque.
+    const QByteArray mask = b.right(32 * 4);
+    QCOMPARE(mask, QByteArray(32 * 4, '\0'));
+}
+
+void TestAssetFiles::iconPicture() {
+    const auto rows = decodeIcon(readResource(":/assets/quorvane.ico"));
+    QCOMPARE(rows.size(), 32);
+
+    const QRgb green = qRgb(0, 255, 0), purple = qRgb(128, 0, 128), blue = qRgb(0, 0, 255),
+               red = qRgb(255, 0, 0);
+    QMap<QRgb, int> count;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb c = rows[y][x];
+            ++count[c];
+            if (c == red)
+                QVERIFY2(x >= 16 && y < 16, "the spiral keeps to the upper right quarter");
+        }
+    QCOMPARE(QSet<QRgb>(count.keyBegin(), count.keyEnd()), QSet<QRgb>({green, purple, blue, red}));
+    QVERIFY(count[green] * 2 > 32 * 32);
+    // Lettering in both colours, not a stray pixel of each.
+    QVERIFY(count[purple] > 40);
+    QVERIFY(count[blue] > 40);
+    QVERIFY(count[red] > 40);
+}
+
+void TestAssetFiles::qtReadsWhatTheBytesSay_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("lane 1") << ":/assets/car1.bmp" << QSize(60, 64);
+    QTest::newRow("lane 2") << ":/assets/car2.bmp" << QSize(54, 62);
+    QTest::newRow("lane 3") << ":/assets/car3.bmp" << QSize(50, 64);
+    QTest::newRow("lane 4") << ":/assets/car4.bmp" << QSize(62, 62);
+    QTest::newRow("icon") << ":/assets/quorvane.ico" << QSize(32, 32);
+}
+
+void TestAssetFiles::qtReadsWhatTheBytesSay() {
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), size);
+
+    const QByteArray bytes = readResource(path);
+    QList<QList<QRgb>> expected;
+    if (path.endsWith(".bmp")) {
+        QCOMPARE(image.format(), QImage::Format_Indexed8);
+        for (const auto& row : decodeBitmap(bytes).rows) {
+            QList<QRgb> opaque;
+            for (QRgb c : row)
+                opaque.append(c | 0xFF000000);
+            expected.append(opaque);
+        }
+    } else {
+        QVERIFY(image.hasAlphaChannel() || image.format() == QImage::Format_RGB32 ||
+                image.format() == QImage::Format_Indexed8);
+        expected = decodeIcon(bytes);
+    }
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            QCOMPARE(image.pixel(x, y), expected[y][x]); // opaque: alpha 255
+}
+
+void TestAssetFiles::hicolorIcons_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {32, 64, 128, 256})
+        QTest::addRow("%dx%d", size, size) << size;
+}
+
+// The theme icons are the window icon enlarged by whole factors, pixels kept
+// sharp.
+void TestAssetFiles::hicolorIcons() {
+#ifndef QUORVANE_HICOLOR_DIR
+    QSKIP("no desktop icons on this platform");
+#else
+    QFETCH(int, size);
+    const QString path =
+        QString(QUORVANE_HICOLOR_DIR "/%1x%1/apps/org.quorvane.Quorvane.png").arg(size);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+
+    const auto icon = decodeIcon(readResource(":/assets/quorvane.ico"));
+    const int scale = size / 32;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            QCOMPARE(image.pixel(x, y), icon[y / scale][x / scale]);
+#endif
+}
+
+QTEST_MAIN(TestAssetFiles)
+#include "tst_asset_files.moc"

@@ -1,0 +1,269 @@
+// The Windows resource script as windres compiles it: version information
+// and icon, read back from the .res file.
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+quint32 u16(const QByteArray& b, qsizetype at) {
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8;
+}
+
+quint32 u32(const QByteArray& b, qsizetype at) {
+    return u16(b, at) | u16(b, at + 2) << 16;
+}
+
+qsizetype align4(qsizetype at) {
+    return (at + 3) & ~qsizetype(3);
+}
+
+// Resource type and name: a number, or a string where a number is not used.
+struct Id {
+    quint32 number = 0;
+    QString name;
+    bool operator==(const Id&) const = default;
+};
+
+Id numbered(quint32 number) {
+    return {number, {}};
+}
+
+Id readId(const QByteArray& b, qsizetype& at) {
+    Id id;
+    if (u16(b, at) == 0xFFFF) {
+        id.number = u16(b, at + 2);
+        at += 4;
+        return id;
+    }
+    while (u16(b, at) != 0) {
+        id.name += QChar(char16_t(u16(b, at)));
+        at += 2;
+    }
+    at += 2;
+    return id;
+}
+
+struct Resource {
+    Id type, name;
+    quint32 language = 0;
+    QByteArray data;
+};
+
+QList<Resource> readRes(const QByteArray& b) {
+    QList<Resource> out;
+    qsizetype at = 0;
+    while (at + 8 <= b.size()) {
+        const quint32 dataSize = u32(b, at), headerSize = u32(b, at + 4);
+        qsizetype p = at + 8;
+        Resource r;
+        r.type = readId(b, p);
+        r.name = readId(b, p);
+        p = align4(p);
+        r.language = u16(b, p + 6);
+        r.data = b.mid(at + headerSize, dataSize);
+        // The file opens with an empty entry that only marks the format.
+        if (!(r.type.number == 0 && r.type.name.isEmpty()))
+            out.append(r);
+        at = align4(at + headerSize + dataSize);
+    }
+    return out;
+}
+
+QList<Resource> ofType(const QList<Resource>& all, quint32 type) {
+    QList<Resource> out;
+    for (const Resource& r : all)
+        if (r.type.number == type && r.type.name.isEmpty())
+            out.append(r);
+    return out;
+}
+
+// One block of the version information: key, value and child blocks.
+struct Block {
+    QString key;
+    QByteArray value; // binary values as they are
+    QString text;     // text values, without the terminating zero
+    QList<Block> children;
+};
+
+Block readBlock(const QByteArray& b, qsizetype at) {
+    const qsizetype end = at + u16(b, at);
+    const quint32 valueLength = u16(b, at + 2), type = u16(b, at + 4);
+    Block block;
+    qsizetype p = at + 6;
+    while (u16(b, p) != 0) {
+        block.key += QChar(char16_t(u16(b, p)));
+        p += 2;
+    }
+    p = align4(p + 2);
+    if (type == 1) {
+        // Text: the length counts 16-bit characters, terminator included.
+        for (quint32 i = 0; i < valueLength; ++i)
+            if (const auto c = char16_t(u16(b, p + 2 * i)); c != 0)
+                block.text += QChar(c);
+        p = align4(p + 2 * valueLength);
+    } else {
+        block.value = b.mid(p, valueLength);
+        p = align4(p + valueLength);
+    }
+    while (p < end) {
+        block.children.append(readBlock(b, p));
+        p = align4(p + u16(b, p));
+    }
+    return block;
+}
+
+} // namespace
+
+class TestWindowsResource : public QObject {
+    Q_OBJECT
+
+    QList<Resource> resources_;
+    Block version_;
+
+private slots:
+    void initTestCase();
+    void onlyVersionAndIcon();
+    void fixedVersionInfo_data();
+    void fixedVersionInfo();
+    void versionStrings_data();
+    void versionStrings();
+    void versionStringsHaveNoOthers();
+    void translation();
+    void iconGroup();
+    void iconImageIsTheWindowIcon();
+};
+
+void TestWindowsResource::initTestCase() {
+    QFile file(QStringLiteral(QUORVANE_RES_FILE));
+    QVERIFY2(file.open(QIODevice::ReadOnly), QUORVANE_RES_FILE);
+    resources_ = readRes(file.readAll());
+    const auto versions = ofType(resources_, 16);
+    QCOMPARE(versions.size(), 1);
+    QCOMPARE(versions[0].name, numbered(1));
+    version_ = readBlock(versions[0].data, 0);
+}
+
+void TestWindowsResource::onlyVersionAndIcon() {
+    QList<quint32> types;
+    for (const Resource& r : resources_) {
+        QVERIFY(r.type.name.isEmpty());
+        types.append(r.type.number);
+    }
+    std::sort(types.begin(), types.end());
+    QCOMPARE(types, QList<quint32>({3, 14, 16})); // icon image, icon group, version
+}
+
+void TestWindowsResource::fixedVersionInfo_data() {
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<quint32>("expected");
+
+    QTest::newRow("signature") << 0 << 0xFEEF04BDu;
+    QTest::newRow("structure version") << 4 << 0x00010000u;
+    QTest::newRow("file version 1.0") << 8 << 0x00010000u;
+    QTest::newRow("file version .0.0") << 12 << 0u;
+    QTest::newRow("product version 1.0") << 16 << 0x00010000u;
+    QTest::newRow("product version .0.0") << 20 << 0u;
+    QTest::newRow("flags mask") << 24 << 0u;
+    QTest::newRow("flags") << 28 << 0u;
+    QTest::newRow("OS: 32-bit Windows") << 32 << 0x4u;
+    QTest::newRow("type: application") << 36 << 0x1u;
+    QTest::newRow("subtype") << 40 << 0u;
+    QTest::newRow("date") << 44 << 0u;
+    QTest::newRow("date, low") << 48 << 0u;
+}
+
+void TestWindowsResource::fixedVersionInfo() {
+    QFETCH(int, offset);
+    QFETCH(quint32, expected);
+    QCOMPARE(version_.key, QStringLiteral("VS_VERSION_INFO"));
+    QCOMPARE(version_.value.size(), 52);
+    QCOMPARE(u32(version_.value, offset), expected);
+}
+
+void TestWindowsResource::versionStrings_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("FileVersion") << "FileVersion"
+                                 << "1.00";
+    QTest::newRow("ProductVersion") << "ProductVersion"
+                                    << "1.00";
+    QTest::newRow("InternalName") << "InternalName"
+                                  << "Quorvane v1.06";
+    QTest::newRow("OriginalFilename") << "OriginalFilename"
+                                      << "Quorvane v1.06.exe";
+    QTest::newRow("ProductName") << "ProductName"
+                                 << "Quorvane";
+}
+
+void TestWindowsResource::versionStrings() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QCOMPARE(version_.children.size(), 2);
+    const Block& info = version_.children[0];
+    QCOMPARE(info.key, QStringLiteral("StringFileInfo"));
+    QCOMPARE(info.children.size(), 1); // one table
+    const Block& table = info.children[0];
+    QCOMPARE(table.key, QStringLiteral("040904B0"));
+    const auto it = std::find_if(table.children.begin(), table.children.end(),
+                                 [&](const Block& s) { return s.key == key; });
+    QVERIFY(it != table.children.end());
+    QCOMPARE(it->text, value);
+}
+
+void TestWindowsResource::versionStringsHaveNoOthers() {
+    QVERIFY(!version_.children.isEmpty() && !version_.children[0].children.isEmpty());
+    QStringList keys;
+    for (const Block& s : version_.children[0].children[0].children)
+        keys.append(s.key);
+    QCOMPARE(keys, QStringList({"FileVersion", "ProductVersion", "InternalName", "OriginalFilename",
+                                "ProductName"}));
+}
+
+void TestWindowsResource::translation() {
+    QCOMPARE(version_.children.size(), 2);
+    const Block& var = version_.children[1];
+    QCOMPARE(var.key, QStringLiteral("VarFileInfo"));
+    QCOMPARE(var.children.size(), 1);
+    QCOMPARE(var.children[0].key, QStringLiteral("Translation"));
+    // US English, Unicode code page
+    QCOMPARE(var.children[0].value, QByteArray::fromHex("0904b004"));
+}
+
+void TestWindowsResource::iconGroup() {
+    const auto groups = ofType(resources_, 14);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].name, numbered(1));
+    const QByteArray& g = groups[0].data;
+    QCOMPARE(g.size(), 6 + 14);
+    QCOMPARE(u16(g, 0), 0u);
+    QCOMPARE(u16(g, 2), 1u); // icons
+    QCOMPARE(u16(g, 4), 1u); // one entry
+    QCOMPARE(quint8(g[6]), quint8(32));
+    QCOMPARE(quint8(g[7]), quint8(32));
+    QCOMPARE(quint8(g[8]), quint8(16));
+    QCOMPARE(quint8(g[9]), quint8(0));
+    QCOMPARE(u16(g, 10), 1u);
+    QCOMPARE(u16(g, 12), 4u);
+    const auto images = ofType(resources_, 3);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(u32(g, 14), quint32(images[0].data.size()));
+    QCOMPARE(u16(g, 18), 30001u);
+}
+
+void TestWindowsResource::iconImageIsTheWindowIcon() {
+    const auto images = ofType(resources_, 3);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0].name, numbered(30001));
+
+    QFile ico(QStringLiteral(":/assets/quorvane.ico"));
+    QVERIFY(ico.open(QIODevice::ReadOnly));
+    const QByteArray file = ico.readAll();
+    // The icon file's one image starts where its directory entry says.
+    QCOMPARE(images[0].data, file.mid(u32(file, 18), u32(file, 14)));
+}
+
+QTEST_APPLESS_MAIN(TestWindowsResource)
+#include "tst_windows_resource.moc"
