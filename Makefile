@@ -40,5 +40,9 @@ bench: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bench/run $(BENCH_DIR)
 
+# A Debian package of the game, in $(BUILD_DIR)/.
+package: build
+	@cmake --build $(BUILD_DIR) --target package
+
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
