@@ -65,6 +65,9 @@ private slots:
     void laneNumbersInTheirColours_data();
     void laneNumbersInTheirColours();
     void carHidesItsLaneNumber();
+    void carsSlideUnderTheFinishLabel();
+    void carPicturesShowTheirBitmapsUnsmoothed_data();
+    void carPicturesShowTheirBitmapsUnsmoothed();
     void clientSizeIsFixed();
     void finishLineLiesAThresholdBelowStartLine();
     void fontsResolveToInstalledFaces_data();
@@ -148,6 +151,78 @@ void TestForm1::carHidesItsLaneNumber() {
     form->setCarTop(1, 0.f);
     image = grabbed();
     QVERIFY(countColour(image, device(image, digit), 0xFF0000) > 20);
+}
+
+// Whatever the cars do, the Finish band and the finish line look the same.
+void TestForm1::carsSlideUnderTheFinishLabel() {
+    QImage image = grabbed();
+    const QRect band = device(image, control("Label2")->geometry());
+    const QImage empty = image.copy(band);
+    for (int lane = 1; lane <= 4; ++lane) {
+        form->setCarTop(lane, 7560.f + 20.f * lane);
+    }
+    image = grabbed();
+    QCOMPARE(image.copy(band), empty);
+    // Above the band the cars do show.
+    const QRect above(device(image, QPoint(8, 540)), device(image, QPoint(200, 566)));
+    QVERIFY(countColour(image, above, 0x000000) < above.width() * above.height() / 2);
+}
+
+void TestForm1::carPicturesShowTheirBitmapsUnsmoothed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("bitmap");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("lane 1") << "Image1"
+                            << ":/assets/car1.bmp" << QSize(60, 64);
+    QTest::newRow("lane 2") << "Image2"
+                            << ":/assets/car2.bmp" << QSize(54, 62);
+    QTest::newRow("lane 3") << "Image3"
+                            << ":/assets/car3.bmp" << QSize(50, 64);
+    QTest::newRow("lane 4") << "Image4"
+                            << ":/assets/car4.bmp" << QSize(62, 62);
+}
+
+// Each bitmap pixel shows as a whole block of screen pixels of its own colour,
+// at its own size whatever the screen's scale.
+void TestForm1::carPicturesShowTheirBitmapsUnsmoothed() {
+    QFETCH(QString, name);
+    QFETCH(QString, bitmap);
+    QFETCH(QSize, size);
+
+    const QImage source = QImage(bitmap).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(source.size(), size);
+    QWidget* car = form->findChild<QWidget*>(name);
+    QCOMPARE(car->size(), size);
+    // Away from the Start label and the lane lines that stand over the car.
+    form->setCarTop(name.right(1).toInt(), 2000.f);
+
+    const QImage image = grabbed();
+    const int scale = qRound(image.devicePixelRatio());
+    const QList<int> lanes{8, 56, 104, 152, 200};
+    int compared = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QPoint at = car->mapToParent(QPoint(x, y));
+            if (lanes.contains(at.x())) {
+                continue;
+            }
+            const QRgb want = source.pixel(x, y);
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const QRgb seen = image.pixel(at.x() * scale + dx, at.y() * scale + dy);
+                    if (seen != want) {
+                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2: #%3 shown as #%4")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(want & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                             .arg(seen & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+                    }
+                }
+            }
+            ++compared;
+        }
+    }
+    QVERIFY(compared > size.width() * size.height() * 9 / 10);
 }
 
 void TestForm1::clientSizeIsFixed() {
