@@ -2,18 +2,55 @@
 
 #include "form1.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QStyle>
 
 namespace window {
 
+namespace {
+
+QRect centred(QSize size, const QScreen& screen) {
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen.availableGeometry());
+}
+
+// The window manager's frame is known only once the window is on the screen:
+// at the first paint, centre the whole window, frame and title bar included.
+class FrameCentring final : public QObject {
+public:
+    explicit FrameCentring(Form1& form) : QObject(&form), form_(form) {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &form_ && event->type() == QEvent::Paint) {
+            form_.removeEventFilter(this);
+            const QRect frame = form_.frameGeometry();
+            const QScreen* screen = form_.screen();
+            if (screen && frame.size() != form_.size()) {
+                const QPoint target = centred(frame.size(), *screen).topLeft();
+                if (target != frame.topLeft()) {
+                    form_.move(target);
+                }
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Form1& form_;
+};
+
+} // namespace
+
 void showAtStartUp(Form1& form) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
-                                             screen->availableGeometry()));
+        form.setGeometry(centred(form.size(), *screen));
     }
+    new FrameCentring(form);
     form.show();
     form.activateWindow();
     form.findChild<QWidget*>(QStringLiteral("text1"))->setFocus(Qt::OtherFocusReason);
