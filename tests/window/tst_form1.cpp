@@ -232,6 +232,9 @@ void TestForm1::clientSizeIsFixed() {
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(form->windowTitle(), QStringLiteral("Quorvane v1.06"));
+    const QImage icon = form->windowIcon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(icon.convertToFormat(QImage::Format_RGB32),
+             QImage(":/assets/quorvane.ico").convertToFormat(QImage::Format_RGB32));
 }
 
 void TestForm1::finishLineLiesAThresholdBelowStartLine() {
