@@ -1,0 +1,267 @@
+// Names of every kind in the name boxes: very long, every script, combining
+// marks, joiners, control characters and text that looks like markup. The
+// box keeps what it is given and the greeting shows exactly that, as text.
+
+#include "caption_label.h"
+#include "form1.h"
+#include "startup.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QtTest>
+
+using window::CaptionLabel;
+using window::Form1;
+
+namespace {
+
+const char* const kBoxes[] = {"text1", "Text2", "Text3", "Text4"};
+const QString kGreeting = QStringLiteral("Congradulations ");
+constexpr qsizetype kLong = 100'000;
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString repeatedTo(const QString& piece, qsizetype length) {
+    QString text;
+    text.reserve(length + piece.size());
+    while (text.size() < length) {
+        text += piece;
+    }
+    text.truncate(length);
+    if (text.back().isHighSurrogate()) {
+        text.chop(1);
+    }
+    return text;
+}
+
+// Columns of the label that carry ink: anything unlike its top-left corner.
+std::pair<int, int> inkColumns(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+} // namespace
+
+class TestHostileNames : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QLineEdit* box(int lane) { return form->findChild<QLineEdit*>(kBoxes[lane - 1]); }
+    CaptionLabel* greeting() { return form->findChild<CaptionLabel*>("Label9"); }
+    CaptionLabel* status() { return form->findChild<CaptionLabel*>("Label7"); }
+
+    // As a player does it: click into the box, rub out the space, paste.
+    void paste(int lane, const QString& text) {
+        QTest::mouseClick(box(lane), Qt::LeftButton);
+        QTest::keyClick(box(lane), Qt::Key_Backspace);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box(lane), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // One key press per code point, each carrying its text, as an input
+    // method delivers it: a surrogate pair comes in one event.
+    void type(int lane, const QString& text) {
+        QTest::mouseClick(box(lane), Qt::LeftButton);
+        QTest::keyClick(box(lane), Qt::Key_Backspace);
+        for (char32_t codePoint : text.toUcs4()) {
+            const QString key = QString::fromUcs4(&codePoint, 1);
+            QTest::sendKeyEvent(QTest::Click, box(lane), Qt::Key_unknown, key, Qt::NoModifier);
+        }
+    }
+
+    // Ends a race with `lanes` at or past the line, the others short of it.
+    void finish(std::initializer_list<int> lanes) {
+        QTest::mouseClick(form->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        for (int lane : lanes) {
+            form->setCarTop(lane, 7559.f);
+        }
+        form->timer1Timer();
+        QVERIFY(!form->timer1()->isActive());
+        form->timer2Timer();
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<Form1>();
+        // Timers fire only when a test fires them.
+        form->timer1()->setInterval(1'000'000'000);
+        form->timer2()->setInterval(1'000'000'000);
+        window::showAtStartUp(*form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void pastedNameKeptAndGreetedAsText_data();
+    void pastedNameKeptAndGreetedAsText();
+    void typedNameGreetedAsTyped_data();
+    void typedNameGreetedAsTyped();
+    void markupShowsAsItsCharacters_data();
+    void markupShowsAsItsCharacters();
+    void fourLongNamesFinish_data();
+    void fourLongNamesFinish();
+};
+
+void TestHostileNames::pastedNameKeptAndGreetedAsText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("100000 letters") << QString(kLong, QLatin1Char('n'));
+    QTest::newRow("100000 mixed") << repeatedTo(u("Zoë 😀 e\u0301 שלום "), kLong);
+    QTest::newRow("combining marks") << u("Z\u0351\u0352\u0353a\u0301\u0302\u0303l\u0334go");
+    QTest::newRow("lone combining mark") << u("\u0301");
+    QTest::newRow("right to left") << u("שלום עולם");
+    QTest::newRow("arabic") << u("مرحبا بالعالم");
+    QTest::newRow("mixed direction") << u("Ada שלום 12 مرحبا!");
+    QTest::newRow("bidi override") << u("\u202Eevil\u202C name");
+    QTest::newRow("emoji") << u("😀🏁🚗");
+    QTest::newRow("emoji sequences") << u("👩\u200D💻 🏳\uFE0F\u200D🌈 👍🏽");
+    QTest::newRow("zero width") << u("a\u200Bb\u200Cc\u200Dd\uFEFFe\u2060f");
+    QTest::newRow("only zero width") << u("\u200B\u200B\u200B");
+    QTest::newRow("tab and bell") << u("a\tb\u0007c");
+    QTest::newRow("escape sequence") << u("\u001B[31mred\u001B[0m");
+    QTest::newRow("nul") << QString(u("a")) + QChar(0) + u("b");
+    QTest::newRow("line breaks") << u("one\ntwo\r\nthree\u2028four");
+    QTest::newRow("bold markup") << u("<b>x</b>");
+    QTest::newRow("entity") << u("&amp; &lt;");
+    QTest::newRow("image markup") << u("<img src=\"file:///etc/passwd\">");
+    QTest::newRow("script markup") << u("<script>alert(1)</script>");
+    QTest::newRow("spaces") << u("   ");
+}
+
+// The box keeps every character; whichever lane wins, its greeting is the
+// fixed words followed by exactly what the box holds, as plain text.
+void TestHostileNames::pastedNameKeptAndGreetedAsText() {
+    QFETCH(QString, name);
+    for (int lane = 1; lane <= 4; ++lane) {
+        paste(lane, name);
+        QCOMPARE(box(lane)->text().size(), name.size());
+        QCOMPARE(box(lane)->text(), name);
+        QCOMPARE(form->nameText(lane), name.toStdString());
+    }
+    for (int winner = 1; winner <= 4; ++winner) {
+        finish({winner});
+        QCOMPARE(greeting()->text(), kGreeting + name);
+        QCOMPARE(status()->text(), QStringLiteral("LANE %1 WINS").arg(winner));
+    }
+    QCOMPARE(greeting()->textFormat(), Qt::PlainText);
+    QVERIFY(!greeting()->grab().isNull());
+    QVERIFY(!form->grab().isNull());
+    if (name.size() < 200) {
+        // Short enough to be handed to the layout whole, characters and all.
+        QCOMPARE(greeting()->laidOutLength(), greeting()->text().size());
+    } else {
+        QVERIFY(greeting()->laidOutLength() < 10'000);
+    }
+}
+
+void TestHostileNames::typedNameGreetedAsTyped_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("latin") << u("Zoë Åsa");
+    QTest::newRow("dead key accent") << u("e\u0301mile");
+    QTest::newRow("hebrew") << u("שלום");
+    QTest::newRow("emoji") << u("😀🏁");
+    QTest::newRow("joiner") << u("👩\u200D💻");
+    QTest::newRow("markup") << u("<i>&nbsp;</i>");
+}
+
+void TestHostileNames::typedNameGreetedAsTyped() {
+    QFETCH(QString, name);
+    type(3, name);
+    QCOMPARE(box(3)->text(), name);
+    finish({1, 3});
+    QCOMPARE(greeting()->text(), kGreeting + name);
+    QCOMPARE(status()->text(), QStringLiteral("LANE 3 WINS"));
+}
+
+void TestHostileNames::markupShowsAsItsCharacters_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bold") << u("<b>x</b>");
+    QTest::newRow("entity") << u("&amp;&amp;");
+    QTest::newRow("image") << u("<img src=\"x.png\">");
+    QTest::newRow("line break") << u("a<br>b");
+    QTest::newRow("font") << u("<font size=7>W</font>");
+}
+
+// Drawn as characters, a markup-looking name takes the width of all its
+// characters; read as markup it would take far less.
+void TestHostileNames::markupShowsAsItsCharacters() {
+    QFETCH(QString, name);
+    paste(2, name);
+    finish({2});
+    const QString text = greeting()->text();
+    QCOMPARE(text, kGreeting + name);
+
+    const QFontMetrics metrics(greeting()->font());
+    const int asText = metrics.horizontalAdvance(text);
+    const int asMarkup =
+        metrics.horizontalAdvance(QTextDocumentFragment::fromHtml(text).toPlainText());
+    QVERIFY2(asText < greeting()->contentsRect().width(), "the row must fit on one line");
+    QVERIFY2(asText - asMarkup > 10, "the row must look different when read as markup");
+
+    const QImage image = greeting()->grab().toImage();
+    const auto [left, right] = inkColumns(image);
+    QVERIFY(right > left);
+    const int ink = right - left + 1;
+    QVERIFY2(std::abs(ink - asText) <= 4,
+             qPrintable(QStringLiteral("ink %1 px, text %2 px").arg(ink).arg(asText)));
+}
+
+void TestHostileNames::fourLongNamesFinish_data() {
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<bool>("breakable"); // lines can be broken within the first few hundred
+    QTest::newRow("words") << u("Ada Lovelace ") << true;
+    QTest::newRow("one long word") << u("n") << true;
+    QTest::newRow("emoji") << u("😀") << true;
+    QTest::newRow("right to left words") << u("שלום עולם ") << true;
+    // No line can end before the last character: all of it is laid out.
+    QTest::newRow("one grapheme of marks") << u("\u0301") << false;
+    QTest::newRow("zero width spaces") << u("\u200B") << false;
+}
+
+// Four 100,000-character names and a finish: the finishing tick, the
+// announcer and a full repaint all complete, and the greeting lays out only
+// what fits in it.
+void TestHostileNames::fourLongNamesFinish() {
+    QFETCH(QString, piece);
+    QFETCH(bool, breakable);
+    std::array<QString, 4> names;
+    for (int lane = 1; lane <= 4; ++lane) {
+        names[lane - 1] = repeatedTo(QString::number(lane) + piece, kLong);
+        paste(lane, names[lane - 1]);
+        QCOMPARE(box(lane)->text(), names[lane - 1]);
+    }
+    finish({1, 2, 3, 4});
+    QCOMPARE(greeting()->text(), kGreeting + names[3]);
+    QCOMPARE(status()->text(), QStringLiteral("LANE 4 WINS"));
+    form->repaint();
+    QVERIFY(!form->grab().isNull());
+    if (breakable) {
+        QVERIFY2(greeting()->laidOutLength() < 10'000,
+                 qPrintable(QString::number(greeting()->laidOutLength())));
+    } else {
+        QVERIFY(greeting()->laidOutLength() <= greeting()->text().size());
+    }
+
+    // The window goes on working: a new name and another finish.
+    paste(1, u("Bo"));
+    finish({1});
+    QCOMPARE(greeting()->text(), kGreeting + u("Bo"));
+}
+
+QTEST_MAIN(TestHostileNames)
+#include "tst_form1_hostile_names.moc"
