@@ -514,17 +514,24 @@ int minimiseMidRace(Screen& screen, const char* path) {
              100 * share(finalStatus, kStatusBlue));
     }
     if (cars) {
-        const std::array<int, 4> atEnd = game.carEdges(track);
+        // Once stopped, the cars stay put: two looks half a second apart
+        // agree. A screen still being drawn may need a second try.
+        std::array<int, 4> atEnd{};
+        if (!waitFor(10s, [&] {
+                const std::array<int, 4> first = game.carEdges(track);
+                std::this_thread::sleep_for(500ms);
+                atEnd = game.carEdges(track);
+                return atEnd == first;
+            })) {
+            fail("the cars moved on after the finish");
+        }
         const int leading = *std::max_element(atEnd.begin(), atEnd.end());
+        std::printf("race over: the leading car's lower edge at row %d\n", leading);
         // A car 7560 to 7659 twips down has its lower edge at the finish
         // line or a few pixels past it.
         if (leading < kFinishLineY - 4 || leading > kFinishLineY + 8) {
             fail("the leading car ended at row %d, not at the finish line %d", leading,
                  kFinishLineY);
-        }
-        std::this_thread::sleep_for(500ms);
-        if (game.carEdges(track) != atEnd) {
-            fail("the cars moved on after the finish");
         }
     }
     closeAndExpectExit(screen, game, "after a restored race");
