@@ -162,6 +162,16 @@ QString describe(const Event& event) {
             .arg(event.at.x())
             .arg(event.at.y())
             .arg(targetName(RaceModel::hit(event.at)));
+    case Action::DragOut:
+        return QStringLiteral("press at (%1, %2) in box %3, release outside it")
+            .arg(event.at.x())
+            .arg(event.at.y())
+            .arg(event.lane);
+    case Action::RightClick:
+        return QStringLiteral("right click at (%1, %2) in box %3")
+            .arg(event.at.x())
+            .arg(event.at.y())
+            .arg(event.lane);
     case Action::Type:
         return QStringLiteral("type %1 into box %2").arg(quoted(event.text)).arg(event.lane);
     case Action::Paste:
@@ -234,12 +244,15 @@ Event Session::randomEvent(std::mt19937_64& rng) const {
         End,
         Help,
         Paint,
+        Drag,
+        Right,
         kKinds
     };
     // While a race runs, mostly ticks, so that races reach the finish; in
     // between, the players set up names and start again.
-    static constexpr int kRunning[kKinds] = {720, 120, 10, 1, 20, 10, 40, 10, 10, 5, 5, 2, 5};
-    static constexpr int kStopped[kKinds] = {0, 250, 150, 80, 100, 60, 150, 60, 50, 20, 20, 10, 20};
+    static constexpr int kRunning[kKinds] = {720, 120, 10, 1, 20, 10, 40, 10, 10, 5, 5, 2, 5, 2, 2};
+    static constexpr int kStopped[kKinds] = {0,  250, 150, 80, 100, 60, 150, 60,
+                                             50, 20,  20,  10, 20,  15, 15};
     const int* weights = model_.running ? kRunning : kStopped;
     std::discrete_distribution<int> kinds(weights, weights + kKinds);
 
@@ -260,6 +273,14 @@ Event Session::randomEvent(std::mt19937_64& rng) const {
     }
     case Elsewhere:
         return {Action::Click, awayFromHandlers(rng), 0, {}};
+    case Drag:
+    case Right: {
+        const auto target = static_cast<Target>(static_cast<int>(Target::Box1) + lane - 1);
+        return {kind == Drag ? Action::DragOut : Action::RightClick,
+                inside(rng, RaceModel::rectOf(target)),
+                lane,
+                {}};
+    }
     case Type:
     case Help: {
         QString text;
@@ -325,6 +346,19 @@ std::optional<Failure> Session::applyAndCheck(const Event& event, int index) {
         model_.click(event.at);
         if (hit >= Target::Box1) {
             touchedLane = static_cast<int>(hit) - static_cast<int>(Target::Box1) + 1;
+        }
+        break;
+    }
+    case Action::DragOut:
+    case Action::RightClick: {
+        // Neither is a click: the box keeps its text, whatever the caret does.
+        QLineEdit* edit = box(event.lane);
+        const QPoint at = edit->mapFrom(form_.get(), event.at);
+        if (event.action == Action::DragOut) {
+            QTest::mousePress(edit, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(-20, at.y()));
+        } else {
+            QTest::mouseClick(edit, Qt::RightButton, {}, at);
         }
         break;
     }

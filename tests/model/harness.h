@@ -28,21 +28,23 @@ class Form1;
 namespace model {
 
 enum class Action {
-    Click,     // left press and release at a window point
-    Type,      // keys typed into a name box
-    Paste,     // the clipboard set, then Ctrl+V in a name box
-    Backspace, // in a name box
-    Home,      // in a name box
-    End,       // in a name box
-    TypeHelp,  // keys typed into the help text box
-    Timer1,    // one firing of the race timer, if it is enabled
-    Timer2,    // one firing of the announcer timer
-    Paint,     // pending events handled and the whole window drawn
+    Click,      // left press and release at a window point
+    DragOut,    // left press in a name box at a window point, release outside it
+    RightClick, // right press and release in a name box at a window point
+    Type,       // keys typed into a name box
+    Paste,      // the clipboard set, then Ctrl+V in a name box
+    Backspace,  // in a name box
+    Home,       // in a name box
+    End,        // in a name box
+    TypeHelp,   // keys typed into the help text box
+    Timer1,     // one firing of the race timer, if it is enabled
+    Timer2,     // one firing of the announcer timer
+    Paint,      // pending events handled and the whole window drawn
 };
 
 struct Event {
     Action action;
-    QPoint at;    // Click
+    QPoint at;    // Click, DragOut, RightClick
     int lane = 0; // name box events
     QString text; // Type, Paste, TypeHelp
 };

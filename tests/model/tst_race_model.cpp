@@ -49,11 +49,13 @@ Shrunk shrinkFailure(std::uint64_t seed, const Outcome& outcome, Fault fault) {
     };
     // Typing, pasting, repaints and clicks that hit nothing rarely matter:
     // try without each kind first.
+    constexpr int kActions = static_cast<int>(Action::Paint) + 1;
+    constexpr int kTargets = static_cast<int>(Target::Box4) + 1;
     const auto kindOf = [](const Event& event) {
-        return event.action == Action::Click ? 10 + static_cast<int>(RaceModel::hit(event.at))
+        return event.action == Action::Click ? kActions + static_cast<int>(RaceModel::hit(event.at))
                                              : static_cast<int>(event.action);
     };
-    prefix = dropKinds(prefix, kindOf, 17, stillFails, &result.tries);
+    prefix = dropKinds(prefix, kindOf, kActions + kTargets, stillFails, &result.tries);
     int tries = 0;
     result.events = shrink(prefix, stillFails, 4000, &tries);
     result.tries += tries;
