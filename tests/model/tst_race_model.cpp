@@ -3,9 +3,10 @@
 // QUORVANE_MODEL_SEED the seed of the first sequence (the next ones count up).
 // A failure prints its seed and the shortest sequence it could be cut to.
 //
-// A long run, with a fresh seed and QtTest's five-minute watchdog lifted:
-//   QUORVANE_MODEL_EVENTS=20000000 QUORVANE_MODEL_SEED=$(date +%s) \
-//   QTEST_FUNCTION_TIMEOUT=86400000 QT_QPA_PLATFORM=offscreen \
+// A long run, with a fresh seed and QtTest's five-minute watchdog lifted
+// (one command line):
+//   QUORVANE_MODEL_EVENTS=20000000 QUORVANE_MODEL_SEED=$(date +%s)
+//   QTEST_FUNCTION_TIMEOUT=86400000 QT_QPA_PLATFORM=offscreen
 //   build/tests/model/tst_race_model windowAgreesWithModel
 
 #include "harness.h"
