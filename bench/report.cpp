@@ -1,0 +1,220 @@
+// Turns the raw samples of one bench run into the table: medians, the 99th
+// percentile where a target asks for it, ratios against the reference
+// windows. Prints the table and writes the report from its template.
+//
+// usage: bench_report TEMPLATE OUTPUT RAW...
+// Raw lines: "figure program value" (bench_launch), "figure value" (the
+// in-process harnesses), "info_key text" (the machine and the run).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::map<std::string, std::vector<double>> samples;
+std::map<std::string, std::string> info;
+
+void read(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        if (!(words >> key)) {
+            continue;
+        }
+        if (key.rfind("info_", 0) == 0) {
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            info[key.substr(5)] = rest;
+            continue;
+        }
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;) {
+            fields.push_back(word);
+        }
+        try {
+            if (fields.size() == 2) {
+                samples[key + "." + fields[0]].push_back(std::stod(fields[1]));
+            } else if (fields.size() == 1) {
+                samples[key].push_back(std::stod(fields[0]));
+            }
+        } catch (const std::exception&) {
+            info[key] = fields.empty() ? "" : fields[0]; // a word, not a number
+        }
+    }
+}
+
+bool have(const std::string& key) {
+    return samples.count(key) && !samples[key].empty();
+}
+
+double median(const std::string& key) {
+    if (!have(key)) {
+        return NAN;
+    }
+    std::vector<double> v = samples[key];
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Nearest rank.
+double percentile(const std::string& key, double p) {
+    if (!have(key)) {
+        return NAN;
+    }
+    std::vector<double> v = samples[key];
+    std::sort(v.begin(), v.end());
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size())));
+    return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
+}
+
+double maximum(const std::string& key) {
+    return have(key) ? *std::max_element(samples[key].begin(), samples[key].end()) : NAN;
+}
+
+std::size_t count(const std::string& key) {
+    return have(key) ? samples[key].size() : 0;
+}
+
+std::string fixed(double value, int decimals) {
+    if (std::isnan(value)) {
+        return "n/a";
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string verdict(bool ok, double value) {
+    if (std::isnan(value)) {
+        return "not measured";
+    }
+    return ok ? "met" : "**not met**";
+}
+
+struct Row {
+    std::string figure, game, reference, result, target, met;
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> out;
+    auto ratioRow = [&](const std::string& figure, const std::string& gameKey,
+                        const std::string& refKey, const std::string& refName, double scale,
+                        const std::string& unit, int decimals, double limit) {
+        const double game = median(gameKey) * scale;
+        const double ref = median(refKey) * scale;
+        const double ratio = game / ref;
+        out.push_back({figure, fixed(game, decimals) + " " + unit,
+                       fixed(ref, decimals) + " " + unit + " (" + refName + ")",
+                       fixed(ratio, 2) + " ×", "≤ " + fixed(limit, 2) + " ×",
+                       verdict(ratio <= limit, ratio)});
+    };
+    ratioRow("start-up, exec to window mapped (median)", "startup_ms.game", "startup_ms.plain",
+             "minimal window", 1, "ms", 1, 1.2);
+    ratioRow("peak memory, RSS (median)", "rss_kb.game", "rss_kb.plain", "minimal window",
+             1.0 / 1024, "MiB", 1, 1.15);
+    ratioRow("CPU while waiting, before Start (median)", "cpu_wait_ms_per_s.game",
+             "cpu_wait_ms_per_s.timers", "two idle timers", 1, "ms/s", 2, 1.1);
+    ratioRow("CPU while racing (median)", "cpu_race_ms_per_s.game", "cpu_wait_ms_per_s.timers",
+             "two idle timers", 1, "ms/s", 2, 2.0);
+
+    const double period = median("tick_period_ms");
+    out.push_back({"race tick period, median", fixed(period, 2) + " ms", "", "",
+                   "within 1 ms of 100 ms", verdict(std::fabs(period - 100) <= 1, period)});
+    const double period99 = percentile("tick_period_ms", 99);
+    out.push_back({"race tick period, p99", fixed(period99, 2) + " ms",
+                   std::to_string(count("tick_period_ms")) + " ticks", "", "≤ 110 ms",
+                   verdict(period99 <= 110, period99)});
+
+    const double status99 = percentile("status_latency_ms", 99);
+    out.push_back(
+        {"status line after the finishing tick, p99",
+         fixed(status99, 2) + " ms (median " + fixed(median("status_latency_ms"), 2) + ")",
+         std::to_string(count("status_latency_ms")) + " finishes", "", "≤ 12 ms",
+         verdict(status99 <= 12, status99)});
+
+    const double worst = maximum("tick_area_ratio");
+    out.push_back(
+        {"area painted per race tick (median, max)",
+         fixed(median("tick_area_px"), 0) + ", " + fixed(maximum("tick_area_px"), 0) + " px²",
+         fixed(median("tick_bound_px"), 0) +
+             " px² (cars' old and new places, with every control on them)",
+         "at most " + fixed(worst, 2) + " × of it", "≤ 1 ×", verdict(worst <= 1, worst)});
+    const double same = maximum("announcer_same_text_area_px");
+    out.push_back({"area painted by the announcer rewriting the win text", fixed(same, 0) + " px²",
+                   "0.5 s after each finish", "", "0", verdict(same == 0, same)});
+
+    const double names = maximum("long_names_ms");
+    out.push_back({"finishing tick and next paint, four 100,000-character names (median, max)",
+                   fixed(median("long_names_ms"), 2) + ", " + fixed(names, 2) + " ms",
+                   std::to_string(count("long_names_ms")) + " finishes", "", "≤ 16 ms",
+                   verdict(names <= 16, names)});
+    const double window = median("long_names_window_ms");
+    out.push_back({"the same, then the whole window repainted (median)", fixed(window, 1) + " ms",
+                   std::to_string(count("long_names_window_ms")) + " finishes", "",
+                   "(no target; see below)", ""});
+
+    const std::pair<const char*, const char*> memory[] = {
+        {"memory_race_tick_ns", "race tick, in-memory controls"},
+        {"memory_finishing_tick_ns", "finishing race tick, in-memory controls"},
+        {"memory_announcer_waiting_ns", "announcer tick, nothing finished"},
+        {"memory_announcer_finished_ns", "announcer tick, a lane finished"},
+    };
+    for (const auto& [key, figure] : memory) {
+        const double ns = median(key);
+        out.push_back({figure, fixed(ns, 0) + " ns", "Google Benchmark, median of 5", "", "printed",
+                       verdict(true, ns)});
+    }
+    return out;
+}
+
+std::string table() {
+    std::string text = "| figure | Quorvane | reference | result | target | |\n"
+                       "|---|---|---|---|---|---|\n";
+    for (const Row& row : rows()) {
+        text += "| " + row.figure + " | " + row.game + " | " + row.reference + " | " + row.result +
+                " | " + row.target + " | " + row.met + " |\n";
+    }
+    return text;
+}
+
+std::string substitute(std::string text, const std::string& key, const std::string& value) {
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) {
+        text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_report TEMPLATE OUTPUT RAW...\n");
+        return 2;
+    }
+    for (int i = 3; i < argc; ++i) {
+        read(argv[i]);
+    }
+    const std::string result = table();
+    std::fputs(result.c_str(), stdout);
+
+    std::ifstream in(argv[1]);
+    std::stringstream document;
+    document << in.rdbuf();
+    std::string text = substitute(document.str(), "@TABLE@", result);
+    for (const auto& [key, value] : info) {
+        text = substitute(text, "@" + key + "@", value);
+    }
+    std::ofstream out(argv[2]);
+    out << text;
+    return out ? 0 : 1;
+}
