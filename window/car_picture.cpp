@@ -2,6 +2,7 @@
 
 #include "control_table.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -22,11 +23,17 @@ void CarPicture::setTopTwips(float twips) {
     move(x(), static_cast<int>(clamped));
 }
 
-void CarPicture::paintEvent(QPaintEvent*) {
+void CarPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Scaled screens get whole blocks of pixels, never a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(rect(), pixmap_);
+    // One blit per rectangle of the region: where the neighbouring cars
+    // overlap this one its region is several rectangles, and a drawing
+    // clipped to such a region goes row by row, handed out to worker threads.
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.drawPixmap(rect(), pixmap_);
+    }
 }
 
 } // namespace window

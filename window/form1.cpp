@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -54,7 +55,11 @@ void setColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t rgb) {
 }
 
 QImage carImage(const ControlSpec& spec) {
-    QImage image(qs(spec.picture));
+    // The pictures are bitmaps. Saying so keeps the reader from loading every
+    // image format plugin only to ask each whether it reads them.
+    QImageReader reader(qs(spec.picture), QByteArrayLiteral("bmp"));
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     if (image.isNull()) {
         image = QImage(px(spec.w), px(spec.h), QImage::Format_RGB32);
         image.fill(Qt::black);

@@ -6,7 +6,9 @@ namespace window {
 
 LineControl::LineControl(QColor colour, bool dashed, QWidget* parent)
     : QWidget(parent), colour_(colour), dashed_(dashed) {
-    setAttribute(Qt::WA_OpaquePaintEvent, !dashed_);
+    // Not marked opaque, though a solid line covers its rectangle: an opaque
+    // control is cut out of what every control below it repaints, and the
+    // lane lines would cut each passing car into slivers at every tick.
     setFocusPolicy(Qt::NoFocus);
 }
 
