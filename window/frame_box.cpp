@@ -1,6 +1,7 @@
 #include "frame_box.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -17,9 +18,14 @@ FrameBox::FrameBox(const QString& title, QWidget* parent) : QGroupBox(title, par
     setFocusPolicy(Qt::NoFocus);
 }
 
-void FrameBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void FrameBox::paintEvent(QPaintEvent* event) {
     const QFontMetrics metrics(font());
+    // Only the edge and the caption are drawn. A repaint wholly inside them,
+    // the text cursor of a name box blinking, has nothing to draw here.
+    if (rect().adjusted(3, metrics.height() + 1, -3, -3).contains(event->rect())) {
+        return;
+    }
+    QPainter painter(this);
 
     // The etched edge runs through the middle of the caption line, in shades
     // of the system's window colour as on any frame.
