@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using window::Form1;
@@ -74,6 +75,7 @@ public:
     std::vector<qint64> tickBound; // every control's share of the cars' old and new places
     qint64 lastTick = -1;
     bool racing = false;
+    int layoutRequests = 0; // asked of the window or a control during a race
 
     // Finishing tick to the status line painted with the win text.
     qint64 finishedAt = -1;
@@ -90,6 +92,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && racing) {
+            ++layoutRequests;
+        }
         if (event->type() == QEvent::Paint) {
             painted += area(static_cast<QPaintEvent*>(event)->region());
             if (watched == status_ && finishedAt >= 0 && statusShownAt < 0 &&
@@ -150,6 +155,13 @@ private:
     qint64 pendingBound_ = 0;
 };
 
+// All threads of the process: Qt's painting may hand work to a thread pool.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void print(const char* figure, double value) {
     std::printf("%s %.4f\n", figure, value);
 }
@@ -171,6 +183,7 @@ void races(Form1& form, Recorder& recorder) {
         spin(500);
         print("announcer_same_text_area_px", static_cast<double>(recorder.painted));
     }
+    print("race_layout_requests", recorder.layoutRequests);
     for (std::size_t i = 0; i < recorder.periods.size(); ++i) {
         print("tick_period_ms", static_cast<double>(recorder.periods[i]) / 1e6);
         print("tick_area_px", static_cast<double>(recorder.tickArea[i]));
@@ -246,6 +259,16 @@ void longNames(Form1& form, Recorder& recorder) {
     }
 }
 
+// Ticks and their paints back to back, with nothing else in between: what a
+// profiler should look at (valgrind --tool=callgrind
+// --toggle-collect='*paintedTicks*').
+[[gnu::noinline]] void paintedTicks(Form1& form, int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) {
+        form.timer1Timer();
+        QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -254,7 +277,12 @@ int main(int argc, char* argv[]) {
     // ticks and say nothing about the race.
     QApplication::setCursorFlashTime(0);
 
-    Form1 form;
+    // One part alone, by name, for a profiler.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // The profiled ticks take their steps from a counter, the same in every run.
+    std::uint64_t counter = 0;
+    Form1 form(only == u"ticks" ? race::StepGenerator([&counter] { return counter += 7919; })
+                                : race::StepGenerator{});
     window::showAtStartUp(form);
     waitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10000);
     spin(300);
@@ -262,8 +290,19 @@ int main(int argc, char* argv[]) {
     Recorder recorder(form);
     std::printf("info_qt %s\n", qVersion());
     std::printf("info_platform %s\n", qPrintable(QGuiApplication::platformName()));
-    // One part alone, by name, for a profiler.
-    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only == u"ticks") {
+        // 70 ticks of at most 100 twips stay short of the finish.
+        double cpuMs = 0;
+        for (int round = 0; round < 4; ++round) {
+            form.command2Click();
+            QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+            const double before = processCpuMs();
+            paintedTicks(form, 70);
+            cpuMs += processCpuMs() - before;
+        }
+        print("painted_tick_cpu_us", cpuMs * 1000 / 280);
+        return 0;
+    }
     if (only.isEmpty() || only == u"races") {
         races(form, recorder);
     }

@@ -366,9 +366,12 @@ int main(int argc, char* argv[]) {
     // CPU side by side: the game and the window with the idle timers run at
     // the same time and are measured over the same intervals, so that both
     // meet the same machine. The game's peak RSS is taken after its race.
+    // Which of the two starts first alternates; the windows do not overlap.
     for (int run = 0; run < runs; ++run) {
-        Running reference = launch(display, timers, false);
-        Running racer = launch(display, game, false);
+        Running first = launch(display, run % 2 ? game : timers, false);
+        Running second = launch(display, run % 2 ? timers : game, false);
+        Running& reference = run % 2 ? second : first;
+        Running& racer = run % 2 ? first : second;
         // The first paint and the platform's own start-up work are over by then.
         sleepFor(1.0);
         measureCpu({&racer, &reference}, waitSeconds, "cpu_wait_ms_per_s");

@@ -107,25 +107,35 @@ struct Row {
 
 std::vector<Row> rows() {
     std::vector<Row> out;
+    // Paired: the i-th samples of both were taken over the same interval,
+    // and the median of their ratios is what the machine's moods disturb least.
     auto ratioRow = [&](const std::string& figure, const std::string& gameKey,
                         const std::string& refKey, const std::string& refName, double scale,
-                        const std::string& unit, int decimals, double limit) {
+                        const std::string& unit, int decimals, double limit, bool paired) {
         const double game = median(gameKey) * scale;
         const double ref = median(refKey) * scale;
-        const double ratio = game / ref;
+        double ratio = game / ref;
+        if (paired && count(gameKey) == count(refKey) && count(gameKey) > 0) {
+            std::vector<double>& ratios = samples[gameKey + "/" + refKey];
+            ratios.clear();
+            for (std::size_t i = 0; i < count(gameKey); ++i) {
+                ratios.push_back(samples[gameKey][i] / samples[refKey][i]);
+            }
+            ratio = median(gameKey + "/" + refKey);
+        }
         out.push_back({figure, fixed(game, decimals) + " " + unit,
                        fixed(ref, decimals) + " " + unit + " (" + refName + ")",
                        fixed(ratio, 2) + " ×", "≤ " + fixed(limit, 2) + " ×",
                        verdict(ratio <= limit, ratio)});
     };
     ratioRow("start-up, exec to window mapped (median)", "startup_ms.game", "startup_ms.plain",
-             "minimal window", 1, "ms", 1, 1.2);
+             "minimal window", 1, "ms", 1, 1.2, false);
     ratioRow("peak memory, RSS (median)", "rss_kb.game", "rss_kb.plain", "minimal window",
-             1.0 / 1024, "MiB", 1, 1.15);
+             1.0 / 1024, "MiB", 1, 1.15, false);
     ratioRow("CPU while waiting, before Start (median)", "cpu_wait_ms_per_s.game",
-             "cpu_wait_ms_per_s.timers", "two idle timers", 1, "ms/s", 2, 1.1);
-    ratioRow("CPU while racing (median)", "cpu_race_ms_per_s.game", "cpu_wait_ms_per_s.timers",
-             "two idle timers", 1, "ms/s", 2, 2.0);
+             "cpu_wait_ms_per_s.timers", "two idle timers, same interval", 1, "ms/s", 2, 1.1, true);
+    ratioRow("CPU while racing (median)", "cpu_race_ms_per_s.game", "cpu_race_ms_per_s.timers",
+             "two idle timers, same interval", 1, "ms/s", 2, 2.0, true);
 
     const double period = median("tick_period_ms");
     out.push_back({"race tick period, median", fixed(period, 2) + " ms", "", "",
@@ -152,6 +162,10 @@ std::vector<Row> rows() {
     const double same = maximum("announcer_same_text_area_px");
     out.push_back({"area painted by the announcer rewriting the win text", fixed(same, 0) + " px²",
                    "0.5 s after each finish", "", "0", verdict(same == 0, same)});
+
+    const double layouts = maximum("race_layout_requests");
+    out.push_back({"layout requests while racing", fixed(layouts, 0),
+                   "window and controls, whole races", "", "0", verdict(layouts == 0, layouts)});
 
     const double names = maximum("long_names_ms");
     out.push_back({"finishing tick and next paint, four 100,000-character names (median, max)",
