@@ -6,11 +6,11 @@ namespace {
 
 constexpr std::uint32_t S = kSystemColour;
 
-constexpr FontSpec windowFont{};
-constexpr FontSpec sans(int px, bool bold) {
+constexpr FontChoice windowFont{};
+constexpr FontChoice sans(int px, bool bold) {
     return {Face::Sans, px, bold};
 }
-constexpr FontSpec serif(int px) {
+constexpr FontChoice serif(int px) {
     return {Face::Serif, px, false};
 }
 
@@ -24,7 +24,7 @@ const std::string_view kHelpText =
     "button again\r\n";
 
 // clang-format off
-const std::array<ControlSpec, 37> kControls{{
+const std::array<ControlRow, 37> kControls{{
     // kind              name        text                     x     y     w     h     fore      back      font             flags                          tab  ms  picture
     {Kind::HelpTextBox, "Text5",    kHelpText,               3480, 6840, 3735, 1815, 0x000000, S,        sans(13, false), NoFlags,                       21,  0,  {}},
     {Kind::Button,      "Command2", "Reset Drag",            5400, 1920, 1335,  495, S,        S,        serif(16),       NoFlags,                       20,  0,  {}},

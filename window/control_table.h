@@ -14,7 +14,7 @@ enum class Kind { TextBox, HelpTextBox, Button, Timer, Frame, Line, Label, Pictu
 
 enum class Face { WindowFont, Sans, Serif };
 
-struct FontSpec {
+struct FontChoice {
     Face face = Face::WindowFont;
     int pixelSize = 0; // at 96 dpi: 9.75 pt is 13 px, 12 pt 16 px, ...
     bool bold = false;
@@ -31,7 +31,7 @@ enum Flag : unsigned {
     Enabled = 1u << 4, // timers only
 };
 
-struct ControlSpec {
+struct ControlRow {
     Kind kind;
     std::string_view name;
     std::string_view text;
@@ -39,7 +39,7 @@ struct ControlSpec {
     int x, y, w, h;
     std::uint32_t foreground; // 0xRRGGBB or kSystemColour
     std::uint32_t background;
-    FontSpec font;
+    FontChoice font;
     unsigned flags;
     int tabIndex; // -1: takes no place in the focus numbering
     int intervalMs;
@@ -53,7 +53,7 @@ inline constexpr int kClientHeight = 8925; // twips
 inline constexpr std::string_view kTitle = "Quorvane v1.06";
 inline constexpr std::uint32_t kWindowBackground = 0x000000;
 
-extern const std::array<ControlSpec, 37> kControls;
+extern const std::array<ControlRow, 37> kControls;
 
 // The help text box's text at start.
 extern const std::string_view kHelpText;

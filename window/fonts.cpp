@@ -14,16 +14,16 @@ QStringList familiesFor(Face face) {
     return {};
 }
 
-QFont fontFor(const FontSpec& spec, const QFont& base) {
-    if (spec.face == Face::WindowFont) {
+QFont fontFor(const FontChoice& choice, const QFont& base) {
+    if (choice.face == Face::WindowFont) {
         return base;
     }
     QFont font;
-    font.setFamilies(familiesFor(spec.face));
-    font.setStyleHint(spec.face == Face::Serif ? QFont::Serif : QFont::SansSerif);
+    font.setFamilies(familiesFor(choice.face));
+    font.setStyleHint(choice.face == Face::Serif ? QFont::Serif : QFont::SansSerif);
     // Pixel sizes keep the point sizes of a 96 dpi screen whatever this one has.
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
+    font.setPixelSize(choice.pixelSize);
+    font.setBold(choice.bold);
     return font;
 }
 

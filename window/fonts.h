@@ -13,6 +13,6 @@ namespace window {
 QStringList familiesFor(Face face);
 
 // The font for a control; `base` is the window's own font.
-QFont fontFor(const FontSpec& spec, const QFont& base);
+QFont fontFor(const FontChoice& choice, const QFont& base);
 
 } // namespace window

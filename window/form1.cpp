@@ -54,71 +54,71 @@ void setColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t rgb) {
     widget->setPalette(palette);
 }
 
-QImage carImage(const ControlSpec& spec) {
+QImage carImage(const ControlRow& row) {
     // The pictures are bitmaps. Saying so keeps the reader from loading every
     // image format plugin only to ask each whether it reads them.
-    QImageReader reader(qs(spec.picture), QByteArrayLiteral("bmp"));
+    QImageReader reader(qs(row.picture), QByteArrayLiteral("bmp"));
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) {
-        image = QImage(px(spec.w), px(spec.h), QImage::Format_RGB32);
+        image = QImage(px(row.w), px(row.h), QImage::Format_RGB32);
         image.fill(Qt::black);
     }
     return image;
 }
 
-QWidget* makeLabel(const ControlSpec& spec, QWidget* parent) {
+QWidget* makeLabel(const ControlRow& row, QWidget* parent) {
     auto* label = new CaptionLabel(parent);
-    label->setCaption(qs(spec.text));
-    setColour(label, QPalette::WindowText, spec.foreground);
-    if (!(spec.flags & Transparent)) {
-        setColour(label, QPalette::Window, spec.background);
+    label->setCaption(qs(row.text));
+    setColour(label, QPalette::WindowText, row.foreground);
+    if (!(row.flags & Transparent)) {
+        setColour(label, QPalette::Window, row.background);
         label->setAutoFillBackground(true);
     }
-    if (spec.flags & Centred) {
+    if (row.flags & Centred) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    if (spec.flags & Sunken) {
+    if (row.flags & Sunken) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
     return label;
 }
 
-QWidget* makeHelpBox(const ControlSpec& spec, QWidget* parent) {
+QWidget* makeHelpBox(const ControlRow& row, QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
-    box->setPlainText(qs(spec.text));
+    box->setPlainText(qs(row.text));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves on to the next control, as everywhere else in the window.
     box->setTabChangesFocus(true);
-    setColour(box, QPalette::Text, spec.foreground);
+    setColour(box, QPalette::Text, row.foreground);
     return box;
 }
 
-QWidget* makeButton(const ControlSpec& spec, QWidget* parent) {
-    auto* button = new QPushButton(qs(spec.text), parent);
+QWidget* makeButton(const ControlRow& row, QWidget* parent) {
+    auto* button = new QPushButton(qs(row.text), parent);
     // Neither button answers Enter or Escape on the window's behalf.
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }
 
-QWidget* makeFrame(const ControlSpec& spec, QWidget* parent) {
-    auto* frame = new FrameBox(qs(spec.text), parent);
+QWidget* makeFrame(const ControlRow& row, QWidget* parent) {
+    auto* frame = new FrameBox(qs(row.text), parent);
     // Styles take the caption colour from either role.
-    setColour(frame, QPalette::WindowText, spec.foreground);
-    setColour(frame, QPalette::Text, spec.foreground);
-    setColour(frame, QPalette::Window, spec.background);
+    setColour(frame, QPalette::WindowText, row.foreground);
+    setColour(frame, QPalette::Text, row.foreground);
+    setColour(frame, QPalette::Window, row.background);
     // On the window's own black no fill is needed.
-    frame->setAutoFillBackground(spec.background != kWindowBackground);
+    frame->setAutoFillBackground(row.background != kWindowBackground);
     return frame;
 }
 
-QWidget* makeLine(const ControlSpec& spec, QWidget* parent) {
-    auto* line = new LineControl(colour(spec.foreground), spec.flags & Dashed, parent);
-    line->setEnds(QPoint(px(spec.x), px(spec.y)), QPoint(px(spec.w), px(spec.h)));
+QWidget* makeLine(const ControlRow& row, QWidget* parent) {
+    auto* line = new LineControl(colour(row.foreground), row.flags & Dashed, parent);
+    line->setEnds(QPoint(px(row.x), px(row.y)), QPoint(px(row.w), px(row.h)));
     return line;
 }
 
@@ -145,47 +145,47 @@ void Form1::build() {
 
     QHash<QString, QWidget*> widgets;
 
-    auto create = [&](const ControlSpec& spec) {
+    auto create = [&](const ControlRow& row) {
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case Kind::Label:
-            widget = makeLabel(spec, this);
+            widget = makeLabel(row, this);
             break;
         case Kind::Line:
-            widget = makeLine(spec, this);
+            widget = makeLine(row, this);
             break;
         case Kind::Picture:
-            widget = new CarPicture(carImage(spec), px(spec.x), this);
+            widget = new CarPicture(carImage(row), px(row.x), this);
             break;
         case Kind::TextBox:
             widget = new NameBox(this);
-            setColour(widget, QPalette::Base, spec.background);
+            setColour(widget, QPalette::Base, row.background);
             break;
         case Kind::HelpTextBox:
-            widget = makeHelpBox(spec, this);
+            widget = makeHelpBox(row, this);
             break;
         case Kind::Button:
-            widget = makeButton(spec, this);
+            widget = makeButton(row, this);
             break;
         case Kind::Frame:
-            widget = makeFrame(spec, this);
+            widget = makeFrame(row, this);
             break;
         case Kind::Timer: {
             auto* timer = new QTimer(this);
-            timer->setObjectName(qs(spec.name));
+            timer->setObjectName(qs(row.name));
             timer->setTimerType(Qt::PreciseTimer);
-            timer->setInterval(spec.intervalMs);
-            if (spec.flags & Enabled) {
+            timer->setInterval(row.intervalMs);
+            if (row.flags & Enabled) {
                 timer->start();
             }
             return;
         }
         }
-        widget->setObjectName(qs(spec.name));
-        if (spec.kind != Kind::Line && spec.kind != Kind::Picture) {
-            widget->setGeometry(px(spec.x), px(spec.y), px(spec.w), px(spec.h));
+        widget->setObjectName(qs(row.name));
+        if (row.kind != Kind::Line && row.kind != Kind::Picture) {
+            widget->setGeometry(px(row.x), px(row.y), px(row.w), px(row.h));
         }
-        widget->setFont(fontFor(spec.font, font()));
+        widget->setFont(fontFor(row.font, font()));
         widgets.insert(widget->objectName(), widget);
     };
 
@@ -202,14 +202,14 @@ void Form1::build() {
         }
     }
 
-    std::vector<const ControlSpec*> focusOrder;
-    for (const ControlSpec& spec : kControls) {
-        if (takesFocus(spec.kind)) {
-            focusOrder.push_back(&spec);
+    std::vector<const ControlRow*> focusOrder;
+    for (const ControlRow& row : kControls) {
+        if (takesFocus(row.kind)) {
+            focusOrder.push_back(&row);
         }
     }
     std::sort(focusOrder.begin(), focusOrder.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+              [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
     for (std::size_t i = 1; i < focusOrder.size(); ++i) {
         setTabOrder(widgets.value(qs(focusOrder[i - 1]->name)),
                     widgets.value(qs(focusOrder[i]->name)));
