@@ -18,7 +18,6 @@ constexpr qsizetype kLookAhead = 16;
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Keep the shaped glyphs between paints: the lane numbers repaint at every
     // tick a car passes over them, and would be shaped again each time.

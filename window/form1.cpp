@@ -107,9 +107,7 @@ QWidget* makeButton(const ControlRow& row, QWidget* parent) {
 
 QWidget* makeFrame(const ControlRow& row, QWidget* parent) {
     auto* frame = new FrameBox(qs(row.text), parent);
-    // Styles take the caption colour from either role.
     setColour(frame, QPalette::WindowText, row.foreground);
-    setColour(frame, QPalette::Text, row.foreground);
     setColour(frame, QPalette::Window, row.background);
     // On the window's own black no fill is needed.
     frame->setAutoFillBackground(row.background != kWindowBackground);

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include "little_endian.h"
+
 #include <array>
 #include <cstdint>
 
@@ -17,18 +19,6 @@ QByteArray readResource(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-quint32 u16(const QByteArray& b, int at) {
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8;
-}
-
-quint32 u32(const QByteArray& b, int at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
-}
-
-qint32 s32(const QByteArray& b, int at) {
-    return static_cast<qint32>(u32(b, at));
 }
 
 QRgb entry(const QByteArray& b, int at) {

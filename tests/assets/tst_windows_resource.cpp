@@ -4,15 +4,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include "little_endian.h"
+
 namespace {
-
-quint32 u16(const QByteArray& b, qsizetype at) {
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8;
-}
-
-quint32 u32(const QByteArray& b, qsizetype at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
-}
 
 qsizetype align4(qsizetype at) {
     return (at + 3) & ~qsizetype(3);
