@@ -4,6 +4,8 @@
 // font and settings, in stacking order, topmost first. Form1 is built from
 // this table and nothing else.
 
+#include "app_info.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -50,7 +52,6 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidth = 7425;  // twips
 inline constexpr int kClientHeight = 8925; // twips
 
-inline constexpr std::string_view kTitle = "Quorvane v1.06";
 inline constexpr std::uint32_t kWindowBackground = 0x000000;
 
 extern const std::array<ControlRow, 37> kControls;

@@ -1,3 +1,4 @@
+#include "app_info.h"
 #include "form1.h"
 #include "startup.h"
 
@@ -7,8 +8,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
+    QApplication::setApplicationVersion(QString::fromUtf8(window::kVersion));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(window::kAppId));
 
     window::Form1 form;
     window::showAtStartUp(form);
