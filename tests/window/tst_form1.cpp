@@ -159,7 +159,7 @@ void TestForm1::carsSlideUnderTheFinishLabel() {
     const QRect band = device(image, control("Label2")->geometry());
     const QImage empty = image.copy(band);
     for (int lane = 1; lane <= 4; ++lane) {
-        form->setCarTop(lane, 7560.f + 20.f * lane);
+        form->setCarTop(lane, 7560.f + 20.f * static_cast<float>(lane));
     }
     image = grabbed();
     QCOMPARE(image.copy(band), empty);
