@@ -1,2 +1,2 @@
-// Must not compile: the race library has no Qt on its include path.
+// Builds only where Qt is on the include path.
 #include <QObject>
