@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs a command in an X server of its own. Xvfb picks a free display number
 # itself (-displayfd), so servers started side by side never race for one.
+# QUORVANE_XVFB_SCREEN sets the screen (default 1024x768x24).
 set -eu
+screen=${QUORVANE_XVFB_SCREEN:-1024x768x24}
 dir=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -13,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
 xvfb=$!
 
 # The display number arrives once the server accepts connections.
