@@ -12,6 +12,8 @@
 // Clicks go through the XTEST extension, as real pointer input. What the
 // game shows is read off the screen.
 
+#include "player_view.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -42,37 +44,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-const char* const kTitle = "Quorvane v1.06";
-constexpr int kClientWidth = 495;
-constexpr int kClientHeight = 595;
-
-// Places in the client area, in pixels.
-struct Rect {
-    int x, y, w, h;
-};
-constexpr Rect kStartButton{256, 128, 89, 33};
-constexpr Rect kStatusInside{210, 50, 277, 21}; // Label7 within its sunken border
-constexpr Rect kGreeting{208, 80, 281, 25};     // Label9
-constexpr Rect kTrack{0, 0, 208, kClientHeight};
-constexpr int kCarsStartBelow = 64; // every car starts above this row
-// A band down the middle of each lane's car.
-constexpr std::array<std::pair<int, int>, 4> kLaneBands{
-    {{23, 43}, {72, 90}, {120, 138}, {166, 186}}};
-constexpr int kFinishLineY = 568;
-
-constexpr std::uint32_t kStatusBlue = 0xC0C0FF;
-
-struct Probe {
-    const char* what;
-    int x, y;
-    std::uint32_t rgb;
-};
-// Colours of a properly drawn window.
-constexpr Probe kPainted[] = {
-    {"lane 1 name box", 470, 220, 0xFF0000},   {"lane 4 name box", 470, 316, 0x00FF00},
-    {"finish line", 20, 568, 0xFF0000},        {"status line", 214, 66, kStatusBlue},
-    {"window background", 250, 400, 0x000000},
-};
+// What the player sees, and where: the description every platform test shares.
+using playerview::kClientHeight;
+using playerview::kClientWidth;
+using playerview::Rect;
+const std::string kTitle(playerview::kTitle);
+constexpr Rect kStartButton = playerview::kStartButton;
+constexpr Rect kStatusInside = playerview::kStatusInside;
+constexpr Rect kGreeting = playerview::kGreeting;
+constexpr Rect kTrack = playerview::kTrack;
+constexpr int kCarsStartBelow = playerview::kCarsStartBelow;
+constexpr int kFinishLineY = playerview::kFinishLineRow;
+constexpr std::uint32_t kStatusBlue = playerview::kStatusBackground;
 
 [[noreturn]] void fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -286,13 +269,13 @@ public:
         }
         if (!waitFor(60s, [&] {
                 expectRunning();
-                const auto found = screen_.findTitled(kTitle);
+                const auto found = screen_.findTitled(kTitle.c_str());
                 if (found) {
                     window_ = *found;
                 }
                 return found.has_value();
             })) {
-            fail("no window titled \"%s\" appeared", kTitle);
+            fail("no window titled \"%s\" appeared", kTitle.c_str());
         }
         std::tie(x_, y_) = screen_.origin(window_);
         expectPainted("at start-up");
@@ -314,13 +297,13 @@ public:
     // Every probe point shows its colour.
     bool painted(std::string* mismatch = nullptr) {
         const Screen::Image image = grabAll();
-        for (const Probe& probe : kPainted) {
-            const std::uint32_t seen = image.at(x_ + probe.x, y_ + probe.y);
+        for (const playerview::Pixel& probe : playerview::kAlways) {
+            const std::uint32_t seen = image.at(x_ + probe.at.x, y_ + probe.at.y);
             if (seen != probe.rgb) {
                 if (mismatch) {
                     char text[128];
-                    std::snprintf(text, sizeof text, "%s: expected #%06X, seen #%06X", probe.what,
-                                  probe.rgb, seen);
+                    std::snprintf(text, sizeof text, "%.*s: expected #%06X, seen #%06X",
+                                  int(probe.what.size()), probe.what.data(), probe.rgb, seen);
                     *mismatch = text;
                 }
                 return false;
@@ -347,9 +330,10 @@ public:
         const Screen::Image now = grab(kTrack);
         std::array<int, 4> edges{};
         for (std::size_t lane = 0; lane < 4; ++lane) {
+            const auto& band = playerview::kLanes[lane].band;
             edges[lane] = 0;
             for (int y = kTrack.h - 1; y >= kCarsStartBelow && edges[lane] == 0; --y) {
-                for (int x = kLaneBands[lane].first; x <= kLaneBands[lane].second; ++x) {
+                for (int x = band.first; x <= band.second; ++x) {
                     if (now.at(x_ + x, y_ + y) != before.at(x_ + x, y_ + y)) {
                         edges[lane] = y;
                         break;
@@ -363,7 +347,8 @@ public:
     // True when anything of a car shows on the black track at start.
     bool carsVisible() {
         const Screen::Image image = grab({0, 0, kTrack.w, kCarsStartBelow - 2});
-        for (const auto& band : kLaneBands) {
+        for (const playerview::LaneView& lane : playerview::kLanes) {
+            const auto& band = lane.band;
             bool seen = false;
             for (int y = 0; y < kCarsStartBelow - 2 && !seen; ++y) {
                 for (int x = band.first; x <= band.second && !seen; ++x) {

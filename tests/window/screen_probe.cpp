@@ -1,5 +1,8 @@
 // Starts the game on the current X display, waits for its window and checks
-// a handful of pixels on the screen where the centred window must show them.
+// the points every player sees, on the screen where the centred window must
+// show them.
+
+#include "screen_look.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,32 +14,17 @@
 
 namespace {
 
-struct Probe {
-    const char* what;
-    QPoint at; // in the window's client area
-    QRgb colour;
-};
-
-const Probe kProbes[] = {
-    {"lane 1 name box", {470, 220}, 0xFF0000},   {"lane 4 name box", {470, 316}, 0x00FF00},
-    {"finish line", {20, 568}, 0xFF0000},        {"Finish label", {20, 580}, 0xFFC0C0},
-    {"status line", {214, 66}, 0xC0C0FF},        {"divider", {200, 104}, 0xE0E0E0},
-    {"window background", {250, 400}, 0x000000},
-};
-
 int mismatches(const QImage& screen, QPoint origin, bool report) {
-    int bad = 0;
-    for (const Probe& probe : kProbes) {
-        const QRgb seen = screen.pixel(origin + probe.at) & 0xFFFFFF;
-        if (seen != probe.colour) {
-            ++bad;
-            if (report) {
-                std::fprintf(stderr, "%s: expected #%06X, seen #%06X\n", probe.what, probe.colour,
-                             seen);
-            }
+    const QList<playerview::Mismatch> bad =
+        playerview::mismatches(screen, origin, playerview::kAlways);
+    if (report) {
+        for (const playerview::Mismatch& m : bad) {
+            std::fprintf(stderr, "%s: expected %s, seen %s\n", qPrintable(m.what),
+                         qPrintable(playerview::hex(m.expected)),
+                         qPrintable(playerview::hex(m.seen)));
         }
     }
-    return bad;
+    return int(bad.size());
 }
 
 } // namespace
@@ -59,7 +47,8 @@ int main(int argc, char* argv[]) {
     const QSize size = screen->geometry().size();
     // Centred, with no window manager to add a frame; half a pixel may round
     // either way.
-    const QPoint centred((size.width() - 495) / 2, (size.height() - 595) / 2);
+    const QPoint centred((size.width() - playerview::kClientWidth) / 2,
+                         (size.height() - playerview::kClientHeight) / 2);
     QPoint origin = centred;
 
     QImage image;

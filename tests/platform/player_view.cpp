@@ -1,0 +1,300 @@
+// player_view: checks a screenshot, taken with the platform's own tool,
+// against what a player must see of the game's window.
+//
+//   player_view locate SHOT.png              prints the client area's origin "X Y"
+//   player_view check SHOT.png [X Y]         the waiting window: every point,
+//                                            cars at the start, status line
+//   player_view finished SHOT.png N1 N2 N3 N4 [X Y]
+//                                            a finished race: the winning lane
+//                                            read off the cars, the status line
+//                                            and the greeting naming it
+//   player_view cars SHOT.png [X Y]          prints "LANE TOP SHARE" per car
+//   player_view points                       prints "NAME X Y" per click point
+//   player_view point NAME [X Y]             prints one click point, moved by X Y
+//
+// Exit status 0 when the screenshot shows what it must, 1 when it does not
+// (with what differs on standard error), 2 for a wrong command line or an
+// unreadable screenshot.
+
+#include "screen_look.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace playerview;
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+void say(const QString& text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+}
+
+void complain(const QString& text) {
+    std::fputs(qPrintable(QStringLiteral("player_view: ") + text + QLatin1Char('\n')), stderr);
+}
+
+[[noreturn]] void usage() {
+    std::fputs("usage: player_view locate SHOT.png\n"
+               "       player_view check SHOT.png [X Y]\n"
+               "       player_view finished SHOT.png NAME1 NAME2 NAME3 NAME4 [X Y]\n"
+               "       player_view cars SHOT.png [X Y]\n"
+               "       player_view points\n"
+               "       player_view point NAME [X Y]\n",
+               stderr);
+    std::exit(2);
+}
+
+int number(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || value < -100000 || value > 100000) {
+        usage();
+    }
+    return int(value);
+}
+
+QImage load(const char* path) {
+    QImage shot(QString::fromLocal8Bit(path));
+    if (shot.isNull()) {
+        complain(QStringLiteral("cannot read the screenshot %1").arg(QString::fromLocal8Bit(path)));
+        std::exit(2);
+    }
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+void report(const QList<Mismatch>& list) {
+    for (const Mismatch& m : list) {
+        complain(QStringLiteral("  %1 at %2,%3: expected %4, seen %5")
+                     .arg(m.what)
+                     .arg(m.at.x())
+                     .arg(m.at.y())
+                     .arg(hex(m.expected), hex(m.seen)));
+    }
+}
+
+// The origin given on the command line (args[at], args[at + 1]) or found.
+QPoint originOf(const QImage& shot, int argc, char* argv[], int at) {
+    if (argc == at + 2) {
+        return QPoint(number(argv[at]), number(argv[at + 1]));
+    }
+    if (argc != at) {
+        usage();
+    }
+    const Located found = locate(shot);
+    if (!found.origin) {
+        if (found.matches > 1) {
+            complain(QStringLiteral("the window's points match at %1 places").arg(found.matches));
+        } else {
+            complain(QStringLiteral("no game window in the screenshot; nearest place %1,%2, "
+                                    "where %3 of %4 points differ:")
+                         .arg(found.nearest.x())
+                         .arg(found.nearest.y())
+                         .arg(found.missing.size())
+                         .arg(kAlways.size()));
+            report(found.missing);
+        }
+        std::exit(1);
+    }
+    return *found.origin;
+}
+
+QStringList statusTexts() {
+    QStringList texts{qs(kStillRunning)};
+    for (int lane = 1; lane <= 4; ++lane) {
+        texts << QString::fromLatin1(winText(lane).data());
+    }
+    return texts;
+}
+
+// The status line's text among "RACE IS STILL RUNNING" and the win texts.
+TextRead readStatus(const QImage& shot, QPoint origin) {
+    return readText(shot, origin, kStatusInside, kStatusBackground, kStatusText, kStatusPixelSize,
+                    false, statusTexts());
+}
+
+QString described(const TextRead& read, const QStringList& candidates) {
+    if (read.best < 0) {
+        return QStringLiteral("nothing");
+    }
+    return QStringLiteral("\"%1\" (match %2, next best %3)")
+        .arg(candidates[read.best])
+        .arg(read.score, 0, 'f', 3)
+        .arg(read.runnerUp, 0, 'f', 3);
+}
+
+// A reading counts when it matches well and clearly beats the others.
+bool reads(const TextRead& read, int expected) {
+    return read.best == expected && read.score >= 0.7 && read.score - read.runnerUp >= 0.01;
+}
+
+int check(const QImage& shot, QPoint origin) {
+    bool ok = true;
+    const QList<Mismatch> bad = mismatches(shot, origin, kAlways);
+    if (!bad.isEmpty()) {
+        complain(QStringLiteral("%1 points differ:").arg(bad.size()));
+        report(bad);
+        ok = false;
+    }
+    for (int lane = 1; lane <= 4; ++lane) {
+        const CarFit car = findCar(shot, origin, lane);
+        if (car.share < 0.9 || car.top != 0) {
+            complain(QStringLiteral("lane %1's car is not at the start: best fit row %2, %3% "
+                                    "of it matching")
+                         .arg(lane)
+                         .arg(car.top)
+                         .arg(qRound(car.share * 100)));
+            ok = false;
+        }
+    }
+    const TextRead status = readStatus(shot, origin);
+    if (!reads(status, 0)) {
+        complain(QStringLiteral("the status line reads %1, not \"%2\"")
+                     .arg(described(status, statusTexts()), qs(kStillRunning)));
+        ok = false;
+    }
+    const TextRead greeting = readText(shot, origin, kGreetingAboveDivider, 0x000000, kGreetingText,
+                                       kGreetingPixelSize, true, {qs(kGreetingStart)});
+    if (greeting.best >= 0) {
+        complain(QStringLiteral("the congratulation line is not empty"));
+        ok = false;
+    }
+    if (ok) {
+        say(QStringLiteral("waiting window at %1 %2: %3 points, four cars at the start, "
+                           "status %4, no greeting")
+                .arg(origin.x())
+                .arg(origin.y())
+                .arg(kAlways.size())
+                .arg(described(status, statusTexts())));
+    }
+    return ok ? 0 : 1;
+}
+
+int finished(const QImage& shot, QPoint origin, const QStringList& names) {
+    bool ok = true;
+    const QList<Mismatch> bad = mismatches(shot, origin, kAlways);
+    if (!bad.isEmpty()) {
+        complain(QStringLiteral("%1 points differ:").arg(bad.size()));
+        report(bad);
+        ok = false;
+    }
+    int winner = 0;
+    QStringList tops;
+    for (int lane = 1; lane <= 4; ++lane) {
+        const CarFit car = findCar(shot, origin, lane);
+        if (car.share < 0.9) {
+            complain(QStringLiteral("lane %1's car is nowhere whole: best fit row %2, %3% "
+                                    "of it matching")
+                         .arg(lane)
+                         .arg(car.top)
+                         .arg(qRound(car.share * 100)));
+            ok = false;
+        } else if (car.top >= kFinishTopRow) {
+            winner = lane;
+        }
+        tops << QString::number(car.top);
+    }
+    if (winner == 0) {
+        complain(QStringLiteral("no car has reached the finish (car tops at rows %1; the "
+                                "finish is row %2)")
+                     .arg(tops.join(QLatin1Char(' ')))
+                     .arg(kFinishTopRow));
+        return 1;
+    }
+    const TextRead status = readStatus(shot, origin);
+    if (!reads(status, winner)) {
+        complain(QStringLiteral("lane %1's car won, but the status line reads %2")
+                     .arg(winner)
+                     .arg(described(status, statusTexts())));
+        ok = false;
+    }
+    QStringList greetings;
+    for (const QString& name : names) {
+        greetings << qs(kGreetingStart) + name;
+    }
+    const TextRead greeting = readText(shot, origin, kGreetingAboveDivider, 0x000000, kGreetingText,
+                                       kGreetingPixelSize, true, greetings);
+    // Players of the same name cannot be told apart, and need not be.
+    const QString& expected = greetings[winner - 1];
+    const bool greeted =
+        greeting.best >= 0 && greetings[greeting.best] == expected && greeting.score >= 0.7 &&
+        (greetings.count(expected) > 1 || greeting.score - greeting.runnerUp >= 0.01);
+    if (!greeted) {
+        complain(QStringLiteral("lane %1's car won, but the congratulation line reads %2, "
+                                "not \"%3\"")
+                     .arg(winner)
+                     .arg(described(greeting, greetings), expected));
+        ok = false;
+    }
+    if (ok) {
+        say(QStringLiteral("lane %1 wins: cars at rows %2; status %3; greeting %4")
+                .arg(winner)
+                .arg(tops.join(QLatin1Char(' ')), described(status, statusTexts()),
+                     described(greeting, greetings)));
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Reading pictures and drawing candidate texts needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        usage();
+    }
+    const std::string command = argv[1];
+    if (command == "points" && argc == 2) {
+        for (const Click& click : kClicks) {
+            say(QStringLiteral("%1 %2 %3").arg(qs(click.name)).arg(click.at.x).arg(click.at.y));
+        }
+        return 0;
+    }
+    if (command == "point" && (argc == 3 || argc == 5)) {
+        const QPoint shift = argc == 5 ? QPoint(number(argv[3]), number(argv[4])) : QPoint();
+        for (const Click& click : kClicks) {
+            if (click.name == argv[2]) {
+                say(QStringLiteral("%1 %2")
+                        .arg(shift.x() + click.at.x)
+                        .arg(shift.y() + click.at.y));
+                return 0;
+            }
+        }
+        complain(QStringLiteral("no click point named %1").arg(QString::fromLocal8Bit(argv[2])));
+        return 2;
+    }
+    if (argc < 3) {
+        usage();
+    }
+    const QImage shot = load(argv[2]);
+    if (command == "locate" && argc == 3) {
+        const QPoint origin = originOf(shot, argc, argv, 3);
+        say(QStringLiteral("%1 %2").arg(origin.x()).arg(origin.y()));
+        return 0;
+    }
+    if (command == "check") {
+        return check(shot, originOf(shot, argc, argv, 3));
+    }
+    if (command == "cars") {
+        const QPoint origin = originOf(shot, argc, argv, 3);
+        for (int lane = 1; lane <= 4; ++lane) {
+            const CarFit car = findCar(shot, origin, lane);
+            say(QStringLiteral("%1 %2 %3").arg(lane).arg(car.top).arg(car.share, 0, 'f', 3));
+        }
+        return 0;
+    }
+    if (command == "finished" && argc >= 7) {
+        QStringList names;
+        for (int i = 3; i < 7; ++i) {
+            names << QString::fromLocal8Bit(argv[i]);
+        }
+        return finished(shot, originOf(shot, argc, argv, 7), names);
+    }
+    usage();
+}

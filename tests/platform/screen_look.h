@@ -1,0 +1,61 @@
+#pragma once
+
+// Reading a screenshot against what a player must see (player_view.h): where
+// the window is, which points differ, where each car stands, which of a few
+// candidate texts a line of the window shows.
+
+#include "player_view.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+
+namespace playerview {
+
+struct Mismatch {
+    QString what;
+    QPoint at; // in the client area
+    QRgb expected, seen;
+};
+
+// The points of `table` that do not show their colour with the client area
+// at `origin`. Points outside the image count as mismatches.
+QList<Mismatch> mismatches(const QImage& shot, QPoint origin, std::span<const Pixel> table);
+
+struct Located {
+    std::optional<QPoint> origin; // set when exactly one place matches
+    int matches = 0;              // how many places match every point
+    QPoint nearest;               // else: the place with the fewest mismatches
+    QList<Mismatch> missing;      // and what differs there
+};
+
+// Searches the whole screenshot for the client area, by kAlways.
+Located locate(const QImage& shot);
+
+struct CarFit {
+    int top = 0;        // row of the car picture's top edge, in the client area
+    double share = 0.0; // share of the car's visible coloured pixels that match
+};
+
+// Where lane `lane`'s car stands, found by its picture within its lane.
+CarFit findCar(const QImage& shot, QPoint origin, int lane);
+
+// The car pictures, as the game shows them.
+QImage carPicture(int lane);
+
+struct TextRead {
+    int best = -1;         // index into the candidates, -1 when nothing is written
+    double score = 0.0;    // normalised match of the best candidate, 0 to 1
+    double runnerUp = 0.0; // of the next best
+};
+
+// Which candidate text a label shows: the crop's ink against each candidate
+// drawn in the label's font, best normalised correlation over small shifts.
+TextRead readText(const QImage& shot, QPoint origin, const Rect& area, QRgb background, QRgb ink,
+                  int pixelSize, bool bold, const QStringList& candidates);
+
+QString hex(QRgb rgb);
+
+} // namespace playerview
