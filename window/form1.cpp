@@ -5,6 +5,7 @@
 #include "control_table.h"
 #include "fonts.h"
 #include "frame_box.h"
+#include "help_box.h"
 #include "lanes.h"
 #include "line_control.h"
 #include "name_box.h"
@@ -86,7 +87,7 @@ QWidget* makeLabel(const ControlRow& row, QWidget* parent) {
 }
 
 QWidget* makeHelpBox(const ControlRow& row, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new HelpBox(parent);
     box->setPlainText(qs(row.text));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

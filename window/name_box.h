@@ -2,7 +2,8 @@
 
 // A one-line text box that reports a mouse click inside it: a left-button
 // press and release, both within the box. Typing and focus changes report
-// nothing.
+// nothing. Pastes and drops bring the plain text that the data carries (see
+// outside_text.h) and nothing else.
 
 #include <QLineEdit>
 
@@ -19,6 +20,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool pressed_ = false;

@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "form1.h"
+#include "outside_contents.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -184,6 +185,21 @@ QString describe(const Event& event) {
         return QStringLiteral("End in box %1").arg(event.lane);
     case Action::TypeHelp:
         return QStringLiteral("type %1 into the help text").arg(quoted(event.text));
+    case Action::PasteData:
+    case Action::DropData: {
+        const QString what =
+            QString::fromLatin1(outside::contents()[static_cast<std::size_t>(event.content)].name);
+        const QString where = event.lane == 0 ? QStringLiteral("the help text")
+                                              : QStringLiteral("box %1").arg(event.lane);
+        if (event.action == Action::PasteData) {
+            return QStringLiteral("paste %1 into %2").arg(what, where);
+        }
+        return QStringLiteral("drop %1 at (%2, %3) on %4")
+            .arg(what)
+            .arg(event.at.x())
+            .arg(event.at.y())
+            .arg(where);
+    }
     case Action::Timer1:
         return QStringLiteral("Timer1 fires");
     case Action::Timer2:
@@ -216,6 +232,51 @@ QLineEdit* Session::box(int lane) const {
     return boxes_.at(static_cast<std::size_t>(lane - 1));
 }
 
+// Outside data into a name box goes into the model as the text it carries;
+// into the help text it changes nothing of the race, and the help text gains
+// exactly that text.
+std::optional<Failure> Session::pasteOrDrop(const Event& event, int index, int& touchedLane) {
+    const outside::Content& content =
+        outside::contents().at(static_cast<std::size_t>(event.content));
+    QWidget* widget = event.lane == 0 ? static_cast<QWidget*>(help_) : box(event.lane);
+    QWidget* surface = event.lane == 0 ? help_->viewport() : widget;
+    const QPoint at = surface->mapFrom(form_.get(), event.at);
+    if (event.lane > 0 && box(event.lane)->hasSelectedText()) {
+        return fail(index, QStringLiteral("harness"),
+                    QStringLiteral("box %1 has a selection before a paste").arg(event.lane));
+    }
+    const QString before = event.lane == 0 ? help_->toPlainText() : box(event.lane)->text();
+    int position =
+        event.lane == 0 ? help_->textCursor().position() : box(event.lane)->cursorPosition();
+    if (event.action == Action::PasteData) {
+        if (content.make) {
+            QGuiApplication::clipboard()->setMimeData(content.make());
+        } else {
+            QGuiApplication::clipboard()->clear();
+        }
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        position = event.lane == 0 ? help_->cursorForPosition(at).position()
+                                   : box(event.lane)->cursorPositionAt(at);
+        const std::unique_ptr<QMimeData> data(content.make ? content.make() : new QMimeData);
+        outside::drop(surface, at, data.get());
+    }
+    if (event.lane > 0) {
+        model_.insertText(event.lane, position, content.expected);
+        touchedLane = event.lane;
+        return std::nullopt;
+    }
+    QString expected = before;
+    expected.insert(position, content.expected);
+    if (help_->toPlainText() != expected || help_->isReadOnly()) {
+        return fail(index, QStringLiteral("help text"),
+                    QStringLiteral("expected %1, shows %2%3")
+                        .arg(quoted(expected), quoted(help_->toPlainText()),
+                             help_->isReadOnly() ? QStringLiteral(", read-only") : QString()));
+    }
+    return std::nullopt;
+}
+
 Session::Seen Session::seen() const {
     Seen s;
     for (int lane = 1; lane <= RaceModel::kLanes; ++lane) {
@@ -246,13 +307,16 @@ Event Session::randomEvent(std::mt19937_64& rng) const {
         Paint,
         Drag,
         Right,
+        OutsidePaste,
+        OutsideDrop,
         kKinds
     };
     // While a race runs, mostly ticks, so that races reach the finish; in
     // between, the players set up names and start again.
-    static constexpr int kRunning[kKinds] = {720, 120, 10, 1, 20, 10, 40, 10, 10, 5, 5, 2, 5, 2, 2};
-    static constexpr int kStopped[kKinds] = {0,  250, 150, 80, 100, 60, 150, 60,
-                                             50, 20,  20,  10, 20,  15, 15};
+    static constexpr int kRunning[kKinds] = {720, 120, 10, 1, 20, 10, 40, 10, 10,
+                                             5,   5,   2,  5, 2,  2,  3,  3};
+    static constexpr int kStopped[kKinds] = {0,  250, 150, 80, 100, 60, 150, 60, 50,
+                                             20, 20,  10,  20, 15,  15, 25,  25};
     const int* weights = model_.running ? kRunning : kStopped;
     std::discrete_distribution<int> kinds(weights, weights + kKinds);
 
@@ -301,6 +365,21 @@ Event Session::randomEvent(std::mt19937_64& rng) const {
             text += pick(rng, kPastePieces);
         }
         return {Action::Paste, {}, lane, text};
+    }
+    case OutsidePaste:
+    case OutsideDrop: {
+        // Lane 0 is the help text box.
+        const int into = between(rng, 0, RaceModel::kLanes);
+        const QRect rect =
+            into == 0
+                ? help_->geometry()
+                : RaceModel::rectOf(static_cast<Target>(static_cast<int>(Target::Box1) + into - 1));
+        const int content = between(rng, 0, int(outside::contents().size()) - 1);
+        return {kind == OutsidePaste ? Action::PasteData : Action::DropData,
+                inside(rng, rect),
+                into,
+                {},
+                content};
     }
     case Back:
         return {Action::Backspace, {}, lane, {}};
@@ -393,6 +472,12 @@ std::optional<Failure> Session::applyAndCheck(const Event& event, int index) {
         break;
     case Action::TypeHelp:
         typeText(help_, event.text);
+        break;
+    case Action::PasteData:
+    case Action::DropData:
+        if (auto failure = pasteOrDrop(event, index, touchedLane)) {
+            return failure;
+        }
         break;
     case Action::Timer1:
         // Only an enabled timer fires.

@@ -37,6 +37,8 @@ enum class Action {
     Home,       // in a name box
     End,        // in a name box
     TypeHelp,   // keys typed into the help text box
+    PasteData,  // the clipboard set to outside data, then Ctrl+V in a box (lane 0: help)
+    DropData,   // outside data dropped at a window point on a box (lane 0: help)
     Timer1,     // one firing of the race timer, if it is enabled
     Timer2,     // one firing of the announcer timer
     Paint,      // pending events handled and the whole window drawn
@@ -44,9 +46,10 @@ enum class Action {
 
 struct Event {
     Action action;
-    QPoint at;    // Click, DragOut, RightClick
-    int lane = 0; // name box events
-    QString text; // Type, Paste, TypeHelp
+    QPoint at;       // Click, DragOut, RightClick
+    int lane = 0;    // name box events
+    QString text;    // Type, Paste, TypeHelp
+    int content = 0; // PasteData, DropData: a row of the outside contents
 };
 
 QString describe(const Event& event);
@@ -113,6 +116,7 @@ private:
     std::optional<Failure> checkInvariants(int index, const Event& event, const Seen& before,
                                            const Seen& after, bool ticked);
     QLineEdit* box(int lane) const;
+    std::optional<Failure> pasteOrDrop(const Event& event, int index, int& touchedLane);
 
     RaceModel model_;
     race::StepGenerator modelSteps_;

@@ -1,0 +1,52 @@
+#!/bin/sh
+# The real game on an X display with an empty clipboard, as right after
+# login: Tab to the help text box, then Ctrl+V, Shift+Insert and a middle
+# click on the help text. The game must still be running afterwards, and must
+# still take typing there. Run inside an X server of its own.
+set -eu
+game=$1
+shots=${QUORVANE_SHOTS:-}
+
+"$game" &
+pid=$!
+cleanup() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+
+alive() {
+    if ! kill -0 "$pid" 2>/dev/null; then
+        status=0
+        wait "$pid" || status=$?
+        echo "FAIL: the game ended (status $status) after $1" >&2
+        trap - EXIT
+        exit 1
+    fi
+}
+
+wid=$(xdotool search --sync --onlyvisible --name '^Quorvane v1\.06$' | head -n 1)
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+# Six Tabs from text1 reach the help box.
+xdotool key --delay 50 Tab Tab Tab Tab Tab Tab
+sleep 0.3
+xdotool key ctrl+v
+sleep 0.5
+alive "Ctrl+V in the help box"
+xdotool key shift+Insert
+sleep 0.5
+alive "Shift+Insert in the help box"
+
+# The help box lies at 232, 456 in the window (3480, 6840 twips).
+xdotool mousemove --window "$wid" 300 480 click 2
+sleep 0.5
+alive "a middle click on the help text"
+
+xdotool type --delay 30 'Zz'
+sleep 0.5
+alive "typing in the help box"
+if [ -n "$shots" ]; then
+    import -window root "$shots/paste_into_help.png"
+fi
+echo "PASS: still running after Ctrl+V, Shift+Insert and a middle click with an empty clipboard"
