@@ -5,6 +5,7 @@
 # still take typing there. Run inside an X server of its own.
 set -eu
 game=$1
+player_view=$2
 shots=${QUORVANE_SHOTS:-}
 
 "$game" &
@@ -38,8 +39,8 @@ xdotool key shift+Insert
 sleep 0.5
 alive "Shift+Insert in the help box"
 
-# The help box lies at 232, 456 in the window (3480, 6840 twips).
-xdotool mousemove --window "$wid" 300 480 click 2
+# shellcheck disable=SC2046
+xdotool mousemove --window "$wid" $("$player_view" point help) click 2
 sleep 0.5
 alive "a middle click on the help text"
 
