@@ -42,11 +42,11 @@ bench:
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bench/run $(BENCH_DIR)
 
-# A Debian package of the game, in $(BUILD_DIR)/.
+# The Debian package of the game, built by debhelper from a copy of the
+# source tree: $(BUILD_DIR)/quorvane_<version>_<arch>.deb
 package:
 	@tools/install-deps game package
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) --target package
+	@tools/build-package $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
