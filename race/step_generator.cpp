@@ -1,5 +1,7 @@
 #include "step_generator.h"
 
+#include "lanes.h"
+
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -43,7 +45,8 @@ float StepGenerator::drawFromBits(std::uint32_t bits24) {
 }
 
 int StepGenerator::stepFor(float r) {
-    return static_cast<int>(std::floor(static_cast<double>(r) * 100.0 + 1.0));
+    constexpr double kSteps = kMaxStep - kMinStep + 1;
+    return static_cast<int>(std::floor(static_cast<double>(r) * kSteps + kMinStep));
 }
 
 } // namespace race

@@ -24,7 +24,7 @@ public:
     // A draw built from 24 random bits: exactly representable, never 1.0f.
     static float drawFromBits(std::uint32_t bits24);
 
-    // floor(r * 100 + 1) in double precision: 1 to 100 for r in [0, 1).
+    // floor(r * 100 + 1) in double precision: kMinStep to kMaxStep for r in [0, 1).
     static int stepFor(float r);
 
 private:

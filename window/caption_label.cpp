@@ -1,7 +1,8 @@
 #include "caption_label.h"
 
-#include <QEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextOption>
 
 namespace window {
@@ -19,6 +20,9 @@ constexpr qsizetype kLookAhead = 16;
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    // No indent beside a frame: the status line's text starts at its top.
+    setIndent(0);
     // Keep the shaped glyphs between paints: the lane numbers repaint at every
     // tick a car passes over them, and would be shaped again each time.
     layout_.setCacheEnabled(true);
@@ -29,32 +33,66 @@ void CaptionLabel::setCaption(const QString& text) {
         return;
     }
     setText(text);
-    dirty_ = true;
 }
 
-void CaptionLabel::resizeEvent(QResizeEvent* event) {
-    dirty_ = true;
-    QLabel::resizeEvent(event);
-}
-
-void CaptionLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        dirty_ = true;
+bool CaptionLabel::isPlainCaption() const {
+    if (text().isEmpty()) {
+        return false;
     }
-    QLabel::changeEvent(event);
+    switch (textFormat()) {
+    case Qt::PlainText:
+        return true;
+    case Qt::AutoText:
+        return !Qt::mightBeRichText(text());
+    default:
+        return false;
+    }
 }
 
-void CaptionLabel::layOut() {
-    const QString& all = text();
-    const QRect area = contentsRect();
+// The text's rectangle as QLabel places it: inside the frame, less the margin
+// on every side and the indent on the side the text is aligned to.
+CaptionLabel::Setting CaptionLabel::currentSetting() const {
+    const Qt::LayoutDirection direction = layoutDirection();
+    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
+    const int m = margin();
+    QRect area = contentsRect().adjusted(m, m, -m, -m);
+    int in = indent();
+    if (in < 0 && frameWidth() > 0) {
+        in = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
+    }
+    if (in > 0) {
+        if (align & Qt::AlignLeft) {
+            area.setLeft(area.left() + in);
+        }
+        if (align & Qt::AlignRight) {
+            area.setRight(area.right() - in);
+        }
+        if (align & Qt::AlignTop) {
+            area.setTop(area.top() + in);
+        }
+        if (align & Qt::AlignBottom) {
+            area.setBottom(area.bottom() - in);
+        }
+    }
+    return {text(), font(), area, align, wordWrap(), direction};
+}
 
-    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(Qt::LeftToRight);
-    layout_.setFont(font());
+void CaptionLabel::layOut(const Setting& setting) {
+    const QString& all = setting.text;
+    const QRect& area = setting.area;
+    // From the top only the lines that show are needed; text placed lower
+    // or centred shows lines from anywhere in it.
+    const bool fromTop = (setting.alignment & Qt::AlignVertical_Mask) == Qt::AlignTop ||
+                         !(setting.alignment & Qt::AlignVertical_Mask);
+
+    QTextOption option(setting.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(setting.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                        : QTextOption::NoWrap);
+    option.setTextDirection(setting.direction);
+    layout_.setFont(setting.font);
     layout_.setTextOption(option);
 
-    qsizetype chunk = kFirstChunk;
+    qsizetype chunk = fromTop ? kFirstChunk : all.size();
     for (;;) {
         qsizetype length = std::min(chunk, all.size());
         if (length < all.size() && all.at(length - 1).isHighSurrogate()) {
@@ -73,33 +111,42 @@ void CaptionLabel::layOut() {
             line.setPosition(QPointF(0, y));
             y += line.height();
             visibleEnd = line.textStart() + line.textLength();
-            if (y >= area.height()) {
+            if (fromTop && y >= area.height()) {
                 break;
             }
         }
         layout_.endLayout();
+        linesHeight_ = y;
         laidOut_ = length;
         if (length == all.size() || visibleEnd + kLookAhead < length) {
             break;
         }
         chunk *= 4;
     }
-    dirty_ = false;
+    laidOutFor_ = setting;
 }
 
-void CaptionLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    drawFrame(&painter);
-    if (text().isEmpty()) {
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+    if (!isPlainCaption()) {
+        QLabel::paintEvent(event);
         return;
     }
-    if (dirty_) {
-        layOut();
+    const Setting setting = currentSetting();
+    if (laidOutFor_ != setting) {
+        layOut(setting);
     }
-    const QRect area = contentsRect();
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect& area = setting.area;
+    QPointF origin = area.topLeft();
+    if (setting.alignment & Qt::AlignBottom) {
+        origin.ry() += area.height() - linesHeight_;
+    } else if (setting.alignment & Qt::AlignVCenter) {
+        origin.ry() += (area.height() - linesHeight_) / 2;
+    }
     painter.setClipRect(area);
     painter.setPen(palette().color(QPalette::WindowText));
-    layout_.draw(&painter, area.topLeft());
+    layout_.draw(&painter, origin);
 }
 
 } // namespace window

@@ -3,9 +3,15 @@
 // A label: text from the top, broken at word boundaries, cut off at the
 // bottom edge, never resized. Only the lines that can show are laid out, so a
 // caption of any length costs what fits in the label.
+//
+// Whatever of QLabel's settings the lines depend on (text, font, alignment,
+// word wrap, margin, indent, frame, layout direction, size) is read afresh at
+// every paint, so each of them takes effect however it was set. A label that
+// is not a plain caption (rich text, a picture) is painted by QLabel itself.
 
 #include <QLabel>
 #include <QTextLayout>
+#include <optional>
 
 namespace window {
 
@@ -22,14 +28,26 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void layOut();
+    // What the lines of the caption are made from.
+    struct Setting {
+        QString text;
+        QFont font;
+        QRect area;
+        Qt::Alignment alignment; // visual: left and right already mirrored
+        bool wordWrap;
+        Qt::LayoutDirection direction;
+        bool operator==(const Setting&) const = default;
+    };
+
+    bool isPlainCaption() const;
+    Setting currentSetting() const;
+    void layOut(const Setting& setting);
 
     QTextLayout layout_;
-    bool dirty_ = true;
+    std::optional<Setting> laidOutFor_;
+    qreal linesHeight_ = 0;
     qsizetype laidOut_ = 0;
 };
 

@@ -9,11 +9,14 @@
 
 #include <QWidget>
 #include <array>
+#include <cstddef>
 
+class QPushButton;
 class QTimer;
 
 namespace window {
 
+class BuiltControls;
 class CaptionLabel;
 class CarPicture;
 class NameBox;
@@ -43,11 +46,15 @@ public:
     QTimer* timer1() const { return timer1_; }
     QTimer* timer2() const { return timer2_; }
 
+    // The control that takes the keyboard focus when the window opens.
+    QWidget* firstInFocusOrder() const { return firstInFocusOrder_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
+    template <std::size_t Index> void takeLane(const BuiltControls& controls);
     void wire();
 
     race::StepGenerator steps_;
@@ -57,6 +64,9 @@ private:
     CaptionLabel* greeting_ = nullptr;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QWidget* firstInFocusOrder_ = nullptr;
 };
 
 } // namespace window

@@ -53,7 +53,7 @@ void showAtStartUp(Form1& form) {
     new FrameCentring(form);
     form.show();
     form.activateWindow();
-    form.findChild<QWidget*>(QStringLiteral("text1"))->setFocus(Qt::OtherFocusReason);
+    form.firstInFocusOrder()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace window
