@@ -1,11 +1,15 @@
 #include "app_info.h"
 #include "form1.h"
+#include "platform.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    if (!window::chooseWindowSystem(argc, argv)) {
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QApplication::setApplicationVersion(QString::fromUtf8(window::kVersion));
@@ -13,5 +17,6 @@ int main(int argc, char* argv[]) {
 
     window::Form1 form;
     window::showAtStartUp(form);
+    window::keepUnmaximised(form);
     return QApplication::exec();
 }

@@ -47,10 +47,14 @@ private:
 } // namespace
 
 void showAtStartUp(Form1& form) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // A Wayland compositor places windows itself and takes no place from them.
+    const bool centre = QGuiApplication::platformName() != QStringLiteral("wayland");
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); centre && screen) {
         form.setGeometry(centred(form.size(), *screen));
     }
-    new FrameCentring(form);
+    if (centre) {
+        new FrameCentring(form);
+    }
     form.show();
     form.activateWindow();
     form.firstInFocusOrder()->setFocus(Qt::OtherFocusReason);

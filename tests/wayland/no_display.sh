@@ -1,0 +1,59 @@
+#!/bin/sh
+# With no display to open, the game says so in one line and exits with 1;
+# a window system asked for by name is still Qt's to open, as ever.
+#
+#   no_display.sh GAME
+set -eu
+game=$1
+dir=$(mktemp -d)
+chmod 700 "$dir"
+pid=
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT INT TERM
+fail() {
+    echo "no_display: $*" >&2
+    exit 1
+}
+
+# No display variables at all; then ones that name nothing that answers.
+run_bare() {
+    status=0
+    env -i PATH="$PATH" HOME="$dir" XDG_RUNTIME_DIR="$dir" "$@" "$game" \
+        >"$dir/out" 2>"$dir/err" || status=$?
+}
+for case in "" "DISPLAY=:9876" "WAYLAND_DISPLAY=wayland-9876 XDG_SESSION_TYPE=wayland" \
+    "DISPLAY=:9876 WAYLAND_DISPLAY=wayland-9876 XDG_SESSION_TYPE=wayland" \
+    "XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM="; do
+    # shellcheck disable=SC2086
+    run_bare $case
+    [ "$status" -eq 1 ] || fail "[$case] exit status $status, not 1: $(cat "$dir/err")"
+    [ ! -s "$dir/out" ] || fail "[$case] printed on stdout: $(cat "$dir/out")"
+    [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "[$case] not one line on stderr: $(cat "$dir/err")"
+    grep -q '^quorvane: no graphical display could be opened' "$dir/err" ||
+        fail "[$case] unclear message: $(cat "$dir/err")"
+    echo "[$case] $(cat "$dir/err")"
+done
+
+# Asked for by name, the offscreen platform opens with no display and the
+# game runs until it is ended.
+env -i PATH="$PATH" HOME="$dir" XDG_RUNTIME_DIR="$dir" QT_QPA_PLATFORM=offscreen "$game" \
+    >"$dir/out" 2>"$dir/err" &
+pid=$!
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the offscreen game ended by itself: $(cat "$dir/err")"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+! grep -q 'no graphical display' "$dir/err" || fail "the offscreen game refused to start"
+
+# Asked for X by name with no X server, Qt's own report stands, not ours.
+run_bare QT_QPA_PLATFORM=xcb
+[ "$status" -ne 0 ] || fail "the game started on X with no X server"
+! grep -q 'no graphical display' "$dir/err" || fail "an explicit platform was second-guessed"
+echo "offscreen by name runs; xcb by name left to Qt (status $status)"

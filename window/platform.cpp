@@ -1,0 +1,153 @@
+#include "platform.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstring>
+
+#ifdef QUORVANE_FREE_DESKTOP
+#include <cstdint>
+#include <wayland-client.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace window {
+
+namespace {
+
+#ifdef QUORVANE_FREE_DESKTOP
+
+enum class Wayland { Absent, TitleBarsByQt, TitleBarsByCompositor };
+
+void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+    // Given this interface, Qt leaves the title bar to the compositor.
+    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
+        *static_cast<bool*>(data) = true;
+    }
+}
+
+void ignoreRemoval(void*, wl_registry*, std::uint32_t) {}
+
+// Asks the session's compositor, as Qt would find it, what it offers.
+Wayland askWayland() {
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qgetenv("XDG_SESSION_TYPE") != QByteArrayLiteral("wayland")) {
+        return Wayland::Absent;
+    }
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) {
+        return Wayland::Absent;
+    }
+    bool compositorDecorates = false;
+    const wl_registry_listener listener{noteGlobal, ignoreRemoval};
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &compositorDecorates);
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    if (!answered) {
+        return Wayland::Absent;
+    }
+    return compositorDecorates ? Wayland::TitleBarsByCompositor : Wayland::TitleBarsByQt;
+}
+
+bool x11Answers() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+#endif
+
+// Qt's own title bar offers maximise even to a window of fixed size, and a
+// compositor that holds a maximised window to the size it gave ends the
+// connection when the window keeps its own. So the window takes the
+// maximised size for as long as the compositor insists, asks at once to be
+// restored, and keeps its fixed size again once it is back.
+class Unmaximiser final : public QObject {
+public:
+    explicit Unmaximiser(QWidget& window)
+        : QObject(&window), window_(window), fixed_(window.minimumSize()) {
+        connect(window.windowHandle(), &QWindow::windowStateChanged, this,
+                &Unmaximiser::stateChanged);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Resize && yielding_) {
+            if (window_.size() != fixed_) {
+                // The maximised size has come; once it is acknowledged, ask
+                // to be restored.
+                QTimer::singleShot(0, this, [this] {
+                    window_.windowHandle()->setWindowStates(Qt::WindowNoState);
+                });
+            } else if (!(window_.windowHandle()->windowStates() & Qt::WindowMaximized)) {
+                yielding_ = false;
+                window_.setFixedSize(fixed_);
+            }
+        }
+        return false;
+    }
+
+private:
+    void stateChanged(Qt::WindowState state) {
+        if (state == Qt::WindowMaximized && !yielding_) {
+            yielding_ = true;
+            window_.setMinimumSize(0, 0);
+            window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    }
+
+    QWidget& window_;
+    const QSize fixed_;
+    bool yielding_ = false;
+};
+
+} // namespace
+
+bool chooseWindowSystem(int argc, char* argv[]) {
+    // A window system asked for by name is used as asked.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            return true;
+        }
+    }
+#ifdef QUORVANE_FREE_DESKTOP
+    // Native where the compositor draws the title bar, which then offers no
+    // maximise to a fixed-size window; through XWayland where the title bar
+    // would be Qt's own, since X window managers honour the window's hints.
+    const Wayland wayland = askWayland();
+    const char* platform = nullptr;
+    if (wayland == Wayland::TitleBarsByCompositor) {
+        platform = "wayland";
+    } else if (x11Answers()) {
+        platform = "xcb";
+    } else if (wayland == Wayland::TitleBarsByQt) {
+        platform = "wayland";
+    } else {
+        std::fputs("quorvane: no graphical display could be opened "
+                   "(no Wayland compositor or X server answered)\n",
+                   stderr);
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
+#endif
+    return true;
+}
+
+void keepUnmaximised(QWidget& window) {
+    if (QGuiApplication::platformName() == QStringLiteral("wayland") && window.windowHandle()) {
+        new Unmaximiser(window);
+    }
+}
+
+} // namespace window
