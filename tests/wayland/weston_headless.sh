@@ -1,0 +1,44 @@
+#!/bin/sh
+# The game on weston's headless backend, with no X server in reach: native
+# Wayland, the title bar Qt's own. The window draws as on X wherever weston
+# places it, and tells the compositor its fixed size, title and app id.
+#
+#   weston_headless.sh PLAYER_VIEW GAME
+set -eu
+me=weston_headless
+view=$1
+game=$2
+. "$(dirname "$0")/session.sh"
+
+start_weston --backend=headless-backend.so --width=1024 --height=768
+
+env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-test \
+    XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 "$game" 2>"$dir/game.err" &
+game_pid=$!
+
+find_window weston_shot
+echo "weston placed the client area at $x $y"
+"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+
+trace="$dir/game.err"
+grep -q -- '-> xdg_toplevel@[0-9]*\.set_min_size(495, 595)' "$trace" ||
+    fail "no minimum size of 495x595 in the protocol"
+grep -q -- '-> xdg_toplevel@[0-9]*\.set_max_size(495, 595)' "$trace" ||
+    fail "no maximum size of 495x595 in the protocol"
+[ "$(grep -c -- '-> xdg_toplevel@[0-9]*\.set_m[ai][nx]_size(' "$trace")" -eq \
+    "$(grep -c -- '-> xdg_toplevel@[0-9]*\.set_m[ai][nx]_size(495, 595)' "$trace")" ] ||
+    fail "a size other than 495x595 was offered: $(grep -- '_size(' "$trace" | head -3)"
+grep -q -- '-> xdg_toplevel@[0-9]*\.set_title("Quorvane v1.06")' "$trace" || fail "no title"
+grep -q -- '-> xdg_toplevel@[0-9]*\.set_app_id("org.quorvane.Quorvane")' "$trace" ||
+    fail "no app id"
+! grep -q -- '-> wl_registry@[0-9]*\.bind([0-9]*, "zxdg_decoration_manager_v1"' "$trace" ||
+    fail "weston offered decorations of its own"
+! grep -q -- 'set_maximized\|set_fullscreen' "$trace" || fail "the window asked to be maximised"
+
+# Placed by weston, the window neither moves itself nor says anything about it.
+sleep 1
+weston_shot
+[ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved after it was shown"
+alive "once shown"
+quiet
+echo "native Wayland on weston: 495x595 fixed, title, app id; Qt draws the title bar"

@@ -1,0 +1,105 @@
+#!/bin/sh
+# Qt's own title bar on weston, which holds a maximised window to the size it
+# gave: weston's X11 backend in an Xvfb of its own, driven by xdotool, with no
+# XWayland, so the game stays native. Mid-race every title-bar button but
+# close is clicked and the title bar double-clicked; the game keeps running at
+# 495x595 and the race finishes, names and all.
+#
+#   weston_title_bar.sh PLAYER_VIEW GAME
+set -eu
+me=weston_title_bar
+view=$1
+game=$2
+. "$(dirname "$0")/session.sh"
+
+start_xvfb 1024x768x24
+DISPLAY=$xvfb_display start_weston --backend=x11-backend.so --width=1024 --height=768
+
+env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-test \
+    XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 "$game" 2>"$dir/game.err" &
+game_pid=$!
+
+export DISPLAY="$xvfb_display"
+# weston's X11 backend moves its pointer by the X pointer's motion, kept to
+# its output: from the top-left corner a move lands where it is sent.
+point() {
+    xdotool mousemove 1023 767 sleep 0.05 mousemove 0 0 sleep 0.05 mousemove "$1" "$2" sleep 0.2
+}
+click() { # click NAME: the middle of a control
+    # shellcheck disable=SC2046
+    point $("$view" point "$1" "$x" "$y")
+    xdotool click 1
+    sleep 0.2
+}
+
+find_window weston_shot
+echo "client area at $x $y"
+"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+
+# Qt's title bar: 30 pixels above the client area, its buttons 18 pixels wide
+# at the right, close outermost.
+bar_y=$((y - 15))
+minimise_x=$((x + 435))
+maximise_x=$((x + 458))
+
+set -- Ada Bo Cyd Dee
+lane=1
+for name in "$@"; do
+    click "name$lane"
+    xdotool key BackSpace type "$name"
+    lane=$((lane + 1))
+done
+click start
+sleep 1
+
+# Maximise, twice, as a player who tries again would.
+for attempt in 1 2; do
+    point "$maximise_x" "$bar_y"
+    xdotool click 1
+    sleep 1
+    alive "after maximise was clicked (attempt $attempt)"
+    weston_shot
+    [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] ||
+        fail "after maximise the window is no longer as it was"
+done
+grep -q -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$dir/game.err" ||
+    fail "the maximise button was not reached"
+
+# A double click on the title bar.
+point $((x + 150)) "$bar_y"
+xdotool click --repeat 2 --delay 80 1
+sleep 1
+alive "after a double click on the title bar"
+
+# Minimise, then back through weston's window switcher.
+point "$minimise_x" "$bar_y"
+xdotool click 1
+sleep 1
+alive "after minimise"
+xdotool keydown super sleep 0.1 key Tab sleep 0.2 keyup super
+sleep 0.5
+
+# Still 495x595, last told to weston and shown where it was.
+last_min=$(grep -- '-> xdg_toplevel@[0-9]*\.set_min_size(' "$dir/game.err" | tail -n 1)
+last_max=$(grep -- '-> xdg_toplevel@[0-9]*\.set_max_size(' "$dir/game.err" | tail -n 1)
+case "$last_min$last_max" in
+*"set_min_size(495, 595)"*"set_max_size(495, 595)"*) ;;
+*) fail "the window's size is no longer fixed: $last_min $last_max" ;;
+esac
+last_geometry=$(grep -- '-> xdg_surface@[0-9]*\.set_window_geometry(' "$dir/game.err" | tail -n 1)
+case "$last_geometry" in
+*"(0, 0, 501, 628)") ;; # 495x595 and Qt's frame of 3 and 30 pixels
+*) fail "the window is not back at its size: $last_geometry" ;;
+esac
+
+race_finished weston_shot
+[ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved mid-race"
+"$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+
+click reset
+sleep 0.3
+weston_shot
+"$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+alive "after Reset"
+quiet
+echo "Qt's title bar on weston: maximise and the rest tried mid-race, the game went on at 495x595"
