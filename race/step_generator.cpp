@@ -36,7 +36,11 @@ float StepGenerator::reseedAndDraw() {
     state_ = mix(state_ ^ mix(clock_() + kGolden));
     // Advance, so that an unchanged clock still moves the sequence on.
     state_ += kGolden;
-    return drawFromBits(static_cast<std::uint32_t>(mix(state_) >> 40));
+    return drawFromWord(mix(state_));
+}
+
+float StepGenerator::drawFromWord(std::uint64_t word) {
+    return drawFromBits(static_cast<std::uint32_t>(word >> 40));
 }
 
 float StepGenerator::drawFromBits(std::uint32_t bits24) {

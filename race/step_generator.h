@@ -24,6 +24,9 @@ public:
     // A draw built from 24 random bits: exactly representable, never 1.0f.
     static float drawFromBits(std::uint32_t bits24);
 
+    // The draw that a word of the mixed state gives: its top 24 bits.
+    static float drawFromWord(std::uint64_t word);
+
     // floor(r * 100 + 1) in double precision: kMinStep to kMaxStep for r in [0, 1).
     static int stepFor(float r);
 

@@ -114,6 +114,34 @@ private slots:
         }
     }
 
+    // The draw as reseedAndDraw composes it, from a word of the mixed state.
+    // The mixing is a bijection, so every word occurs; the draw depends on its
+    // top 24 bits, each of which is tried here at both ends of the words that
+    // share them and in the middle: all 2^24 draws, none reaching 1.
+    void composedDrawNeverReachesOne_data() {
+        QTest::addColumn<quint64>("lowBits");
+        QTest::newRow("low 40 bits clear") << quint64(0);
+        QTest::newRow("low 40 bits half way") << (quint64(1) << 39);
+        QTest::newRow("low 40 bits set") << ((quint64(1) << 40) - 1);
+    }
+    void composedDrawNeverReachesOne() {
+        QFETCH(quint64, lowBits);
+        float previous = -1.0f;
+        for (std::uint64_t top = 0; top <= 0xFFFFFFu; ++top) {
+            const float r = StepGenerator::drawFromWord(top << 40 | lowBits);
+            const int step = StepGenerator::stepFor(r);
+            const int exact = 1 + int((top * 100) >> 24);
+            if (!(r >= 0.0f && r < 1.0f) || step != exact || r <= previous) {
+                QFAIL(qPrintable(QStringLiteral("word %1: draw %2, step %3, not %4")
+                                     .arg(top << 40 | lowBits, 16, 16, QLatin1Char('0'))
+                                     .arg(double(r), 0, 'g', 9)
+                                     .arg(step)
+                                     .arg(exact)));
+            }
+            previous = r;
+        }
+    }
+
     void fourDrawsOfATickDiffer_data() {
         QTest::addColumn<quint64>("reading");
         QTest::newRow("zero") << quint64(0);
