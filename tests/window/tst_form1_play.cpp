@@ -57,6 +57,8 @@ private slots:
     void typingAndOtherClicksRunNothing();
     void wholeRace();
     void resetMidRace();
+    void startPressedDuringARace_data();
+    void startPressedDuringARace();
 };
 
 void TestForm1Play::startsWaiting() {
@@ -159,6 +161,53 @@ void TestForm1Play::resetMidRace() {
     QVERIFY(allCarsAtStart());
     QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
     QVERIFY(greeting().isEmpty());
+}
+
+// Start pressed again and again while the cars run, under the real 100 ms
+// period: the race goes on at its own pace, neither held back nor hurried.
+void TestForm1Play::startPressedDuringARace_data() {
+    QTest::addColumn<int>("everyMs");
+    QTest::addColumn<int>("forMs");
+    QTest::newRow("every 50 ms for 3 s") << 50 << 3000;
+    QTest::newRow("every 10 ms for 2 s") << 10 << 2000;
+    QTest::newRow("every 95 ms for 2 s") << 95 << 2000;
+}
+
+void TestForm1Play::startPressedDuringARace() {
+    QFETCH(int, everyMs);
+    QFETCH(int, forMs);
+    form->timer1()->setInterval(100);
+    int ticks = 0;
+    connect(form->timer1(), &QTimer::timeout, this, [&ticks] { ++ticks; });
+
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    std::array<float, 4> before{};
+    while (clock.elapsed() < forMs) {
+        QTest::qWait(everyMs);
+        for (int lane = 1; lane <= 4; ++lane) {
+            before[std::size_t(lane - 1)] = form->carTop(lane);
+        }
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        // A press moves no car itself.
+        for (int lane = 1; lane <= 4; ++lane) {
+            QCOMPARE(form->carTop(lane), before[std::size_t(lane - 1)]);
+        }
+    }
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(form->timer1()->isActive());
+
+    // A loaded machine delays ticks; it never brings them early.
+    const qint64 due = elapsed / 100;
+    qInfo("%d race ticks in %lld ms of pressing Start every %d ms", ticks, elapsed, everyMs);
+    QVERIFY2(ticks >= due / 3, qPrintable(QString::number(ticks)));
+    QVERIFY2(ticks <= due + 1, qPrintable(QString::number(ticks)));
+    // Every tick moved every car.
+    for (int lane = 1; lane <= 4; ++lane) {
+        QVERIFY(form->carTop(lane) >= float(ticks));
+        QVERIFY(form->carTop(lane) <= float(ticks * 100));
+    }
 }
 
 QTEST_MAIN(TestForm1Play)
