@@ -1,6 +1,7 @@
 // What the players see of the window: colours at places, sizes, fonts, focus.
 
 #include "form1.h"
+#include "player_view.h"
 #include "startup.h"
 
 #include <QAccessible>
@@ -65,6 +66,8 @@ private slots:
     void laneNumbersInTheirColours_data();
     void laneNumbersInTheirColours();
     void carHidesItsLaneNumber();
+    void overlapsStackAsSeen_data();
+    void overlapsStackAsSeen();
     void carsSlideUnderTheFinishLabel();
     void carPicturesShowTheirBitmapsUnsmoothed_data();
     void carPicturesShowTheirBitmapsUnsmoothed();
@@ -151,6 +154,97 @@ void TestForm1::carHidesItsLaneNumber() {
     form->setCarTop(1, 0.f);
     image = grabbed();
     QVERIFY(countColour(image, device(image, digit), 0xFF0000) > 20);
+}
+
+// Every place where a control stands over or under a car, for every car: one
+// car moved to `top`, then the share of `area` that shows the car's own
+// pixels, and the share that looks as it does with no car there.
+void TestForm1::overlapsStackAsSeen_data() {
+    using namespace playerview;
+    QTest::addColumn<int>("lane");
+    QTest::addColumn<float>("top");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<double>("minCar");
+    QTest::addColumn<double>("maxCar");
+    QTest::addColumn<double>("minEmpty");
+
+    auto rect = [](const Rect& r) { return QRect(r.x, r.y, r.w, r.h); };
+    const QRect track(kStartLabel.x, 0, kStartLabel.w, kClientHeight); // outer lane lines
+    for (const LaneView& view : kLanes) {
+        const int n = view.number;
+        const auto index = std::size_t(n - 1);
+        const QRect car(view.carAtStart.x, view.carAtStart.y, view.carWidth, view.carHeight);
+        // Columns of the car between its own lane lines.
+        const QRect inLane =
+            car.intersected(QRect(QPoint(kLaneLineColumns[index] + 1, 0),
+                                  QPoint(kLaneLineColumns[index + 1] - 1, kClientHeight - 1)));
+
+        QTest::addRow("lane %d: car over its number", n)
+            << n << 3750.f << rect(view.numberLabel) << 1.0 << 1.0 << 0.0;
+        // "Start" is centred over the track, so its letters stand over lanes 2
+        // and 3; over lanes 1 and 4 the transparent label shows the cars alone.
+        const bool letters = n == 2 || n == 3;
+        QTest::addRow("lane %d: Start label over the car, transparent", n)
+            << n << 0.f << inLane.intersected(rect(kStartLabel)) << (letters ? 0.4 : 1.0)
+            << (letters ? 0.97 : 1.0) << 0.0;
+        QTest::addRow("lane %d: start line over the car", n)
+            << n << 300.f << QRect(car.x(), kStartLineRow, car.width(), 1).intersected(track) << 0.0
+            << 0.0 << 1.0;
+        for (int column : kLaneLineColumns) {
+            if (column >= car.left() && column <= car.right()) {
+                QTest::addRow("lane %d: lane line at x %d over the car", n, column)
+                    << n << 2000.f << QRect(column, 2000 / kTwipsPerPixel, 1, car.height()) << 0.0
+                    << 0.0 << 1.0;
+            }
+        }
+        // Past the finish, 7650 twips down: the car's lower rows reach into
+        // the Finish band.
+        const int past = 7650 / kTwipsPerPixel;
+        QTest::addRow("lane %d: finish line over the car", n)
+            << n << 7650.f << QRect(car.x(), kFinishLineRow, car.width(), 1).intersected(track)
+            << 0.0 << 0.0 << 1.0;
+        QTest::addRow("lane %d: car under the Finish band", n)
+            << n << 7650.f
+            << QRect(car.x(), kFinishBand.y, car.width(), past + car.height() - kFinishBand.y)
+                   .intersected(track)
+            << 0.0 << 0.0 << 1.0;
+    }
+}
+
+void TestForm1::overlapsStackAsSeen() {
+    QFETCH(int, lane);
+    QFETCH(float, top);
+    QFETCH(QRect, area);
+    QFETCH(double, minCar);
+    QFETCH(double, maxCar);
+    QFETCH(double, minEmpty);
+
+    QVERIFY(!area.isEmpty());
+    const QImage empty = grabbed();
+    form->setCarTop(lane, top);
+    QWidget* car = control(qPrintable(QStringLiteral("Image%1").arg(lane)));
+    const QImage source = QImage(QStringLiteral(":/assets/car%1.bmp").arg(lane))
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage image = grabbed();
+
+    int asCar = 0;
+    int asEmpty = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint at(x, y);
+            const QRgb seen = image.pixel(device(image, at));
+            const QPoint inCar = at - car->pos();
+            asCar += source.valid(inCar) && seen == source.pixel(inCar);
+            asEmpty += seen == empty.pixel(device(empty, at));
+        }
+    }
+    const double pixels = area.width() * area.height();
+    const double carShare = asCar / pixels;
+    const double emptyShare = asEmpty / pixels;
+    const QString shares =
+        QStringLiteral("car %1, as with no car %2").arg(carShare).arg(emptyShare);
+    QVERIFY2(carShare >= minCar && carShare <= maxCar, qPrintable(shares));
+    QVERIFY2(emptyShare >= minEmpty, qPrintable(shares));
 }
 
 // Whatever the cars do, the Finish band and the finish line look the same.
