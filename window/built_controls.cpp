@@ -82,6 +82,7 @@ CaptionLabel* makeLabel(const ControlRow& row, QWidget* parent) {
 
 NameBox* makeNameBox(const ControlRow& row, QWidget* parent) {
     auto* box = new NameBox(parent);
+    setColour(box, QPalette::Text, row.foreground);
     setColour(box, QPalette::Base, row.background);
     return box;
 }
@@ -95,13 +96,15 @@ HelpBox* makeHelpBox(const ControlRow& row, QWidget* parent) {
     // Tab moves on to the next control, as everywhere else in the window.
     box->setTabChangesFocus(true);
     setColour(box, QPalette::Text, row.foreground);
+    setColour(box, QPalette::Base, row.background);
     return box;
 }
 
 QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
     auto* button = new QPushButton(qs(row.text), parent);
-    // Neither button answers Enter or Escape on the window's behalf.
-    button->setAutoDefault(false);
+    // Return presses the focused button, as Space does; outside a dialog that
+    // makes no button answer Return or Escape on the window's behalf.
+    button->setAutoDefault(true);
     button->setDefault(false);
     return button;
 }

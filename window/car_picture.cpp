@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace window {
@@ -17,6 +18,11 @@ CarPicture::CarPicture(const QImage& image, int leftPixels, QWidget* parent)
 
 void CarPicture::setTopTwips(float twips) {
     topTwips_ = twips;
+    // A position that is no number leaves the car where it stands; one that
+    // is infinite takes it as far off as the screen can place it.
+    if (std::isnan(twips)) {
+        return;
+    }
     // The pixel at or above the position; far-off positions stay representable.
     const double pixels = std::floor(static_cast<double>(twips) / kTwipsPerPixel);
     const double clamped = std::clamp(pixels, -1.0e6, 1.0e6);

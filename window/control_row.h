@@ -17,7 +17,18 @@ struct FontChoice {
     bool bold = false;
 };
 
+// The window's own font: the desktop's face at the size the window was laid
+// out for, 9 pt on a 96 dpi screen, whatever size the desktop asks for.
+inline constexpr FontChoice kWindowFont{Face::WindowFont, 12, false};
+
 inline constexpr std::uint32_t kSystemColour = 0xFFFFFFFFu;
+
+// The window was designed on a desktop whose text boxes are black text on
+// white. Where a text box is given one colour of that pair, the other is the
+// design's, whatever the player's desktop theme: a dark theme would otherwise
+// put white names on yellow, black help text on dark grey.
+inline constexpr std::uint32_t kDesignBoxText = 0x000000;
+inline constexpr std::uint32_t kDesignBoxBackground = 0xFFFFFF;
 
 enum Flag : unsigned {
     NoFlags = 0,

@@ -32,8 +32,10 @@ inline constexpr std::string_view kHelpText =
 namespace table {
 
 inline constexpr std::uint32_t S = kSystemColour;
+inline constexpr std::uint32_t BoxText = kDesignBoxText;
+inline constexpr std::uint32_t BoxBack = kDesignBoxBackground;
 
-inline constexpr FontChoice windowFont{};
+inline constexpr FontChoice windowFont = kWindowFont;
 constexpr FontChoice sans(int px, bool bold) {
     return {Face::Sans, px, bold};
 }
@@ -49,13 +51,13 @@ inline constexpr const LaneControls& L4 = laneControls(4);
 // clang-format off
 inline constexpr std::array<ControlRow, 37> kControls{{
     // kind              name            text                     x     y     w     h     fore      back       font             flags                  tab  ms                       picture
-    {Kind::HelpTextBox, "Text5",        kHelpText,               3480, 6840, 3735, 1815, 0x000000, S,         sans(13, false), NoFlags,               21,  0,                       {}},
+    {Kind::HelpTextBox, "Text5",        kHelpText,               3480, 6840, 3735, 1815, 0x000000, BoxBack,   sans(13, false), NoFlags,               21,  0,                       {}},
     {Kind::Button,      "Command2",     "Reset Drag",            5400, 1920, 1335,  495, S,        S,         serif(16),       NoFlags,               20,  0,                       {}},
     {Kind::Button,      "Command1",     "Start Drag",            3840, 1920, 1335,  495, S,        S,         serif(16),       NoFlags,               19,  0,                       {}},
-    {Kind::TextBox,     L4.nameBox,     "",                      4560, 4560, 2655,  375, S,        L4.colour, windowFont,      NoFlags,               12,  0,                       {}},
-    {Kind::TextBox,     L3.nameBox,     "",                      4560, 4080, 2655,  375, S,        L3.colour, windowFont,      NoFlags,               11,  0,                       {}},
-    {Kind::TextBox,     L2.nameBox,     "",                      4560, 3600, 2655,  375, S,        L2.colour, windowFont,      NoFlags,               10,  0,                       {}},
-    {Kind::TextBox,     L1.nameBox,     "",                      4560, 3120, 2655,  375, S,        L1.colour, windowFont,      NoFlags,                9,  0,                       {}},
+    {Kind::TextBox,     L4.nameBox,     "",                      4560, 4560, 2655,  375, BoxText,  L4.colour, windowFont,      NoFlags,               12,  0,                       {}},
+    {Kind::TextBox,     L3.nameBox,     "",                      4560, 4080, 2655,  375, BoxText,  L3.colour, windowFont,      NoFlags,               11,  0,                       {}},
+    {Kind::TextBox,     L2.nameBox,     "",                      4560, 3600, 2655,  375, BoxText,  L2.colour, windowFont,      NoFlags,               10,  0,                       {}},
+    {Kind::TextBox,     L1.nameBox,     "",                      4560, 3120, 2655,  375, BoxText,  L1.colour, windowFont,      NoFlags,                9,  0,                       {}},
     {Kind::Timer,       "Timer2",       "",                         0,    0,    0,    0, S,        S,         windowFont,      Enabled,               -1,  race::kAnnouncerTickMs, {}},
     {Kind::Timer,       "Timer1",       "",                         0,    0,    0,    0, S,        S,         windowFont,      NoFlags,               -1,  race::kRaceTickMs,      {}},
     {Kind::Frame,       "Frame1",       "Player Names",          4440, 2880, 2895, 2175, 0xFFFFFF, 0x000000,  windowFont,      NoFlags,               14,  0,                       {}},

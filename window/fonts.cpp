@@ -1,6 +1,26 @@
 #include "fonts.h"
 
+#include <QFile>
+#include <QFontDatabase>
+
 namespace window {
+
+namespace {
+
+struct CarriedFace {
+    const char* resource;
+    const char* family;
+    const char* style;
+};
+
+// The faces and weights the control table uses.
+constexpr CarriedFace kCarriedFaces[] = {
+    {":/fonts/LiberationSans-Regular.ttf", "Liberation Sans", "Regular"},
+    {":/fonts/LiberationSans-Bold.ttf", "Liberation Sans", "Bold"},
+    {":/fonts/LiberationSerif-Regular.ttf", "Liberation Serif", "Regular"},
+};
+
+} // namespace
 
 QStringList familiesFor(Face face) {
     switch (face) {
@@ -14,17 +34,36 @@ QStringList familiesFor(Face face) {
     return {};
 }
 
-QFont fontFor(const FontChoice& choice, const QFont& base) {
-    if (choice.face == Face::WindowFont) {
-        return base;
+QFont fontFor(const FontChoice& choice, const QFont& desktop) {
+    QFont font = desktop;
+    if (choice.face != Face::WindowFont) {
+        font = QFont();
+        font.setFamilies(familiesFor(choice.face));
+        font.setStyleHint(choice.face == Face::Serif ? QFont::Serif : QFont::SansSerif);
     }
-    QFont font;
-    font.setFamilies(familiesFor(choice.face));
-    font.setStyleHint(choice.face == Face::Serif ? QFont::Serif : QFont::SansSerif);
     // Pixel sizes keep the point sizes of a 96 dpi screen whatever this one has.
     font.setPixelSize(choice.pixelSize);
     font.setBold(choice.bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
     return font;
+}
+
+void carryMissingFaces() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    for (const CarriedFace& face : kCarriedFaces) {
+        const QString resource = QString::fromLatin1(face.resource);
+        if (!QFile::exists(resource) || QFontDatabase::styles(QString::fromLatin1(face.family))
+                                            .contains(QString::fromLatin1(face.style))) {
+            continue;
+        }
+        QFontDatabase::addApplicationFont(resource);
+    }
 }
 
 } // namespace window

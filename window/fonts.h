@@ -2,7 +2,7 @@
 
 // The fonts the window names, resolved to the nearest installed faces.
 
-#include "control_table.h"
+#include "control_row.h"
 
 #include <QFont>
 #include <QStringList>
@@ -12,7 +12,12 @@ namespace window {
 // Families tried in order: the named face, then its nearest free match.
 QStringList familiesFor(Face face);
 
-// The font for a control; `base` is the window's own font.
-QFont fontFor(const FontChoice& choice, const QFont& base);
+// The font for a control; `desktop` is the desktop's font for windows.
+QFont fontFor(const FontChoice& choice, const QFont& desktop);
+
+// Makes the free faces that the game carries inside it available where the
+// system lacks them. Does nothing after the first call, nor in a build that
+// carries none.
+void carryMissingFaces();
 
 } // namespace window

@@ -4,6 +4,7 @@
 #include "caption_label.h"
 #include "car_picture.h"
 #include "control_table.h"
+#include "fonts.h"
 #include "lane_controls.h"
 #include "name_box.h"
 #include "operations.h"
@@ -44,6 +45,8 @@ void Form1::build() {
     setPalette(background);
     setAutoFillBackground(true);
     setWindowIcon(QIcon(QStringLiteral(":/assets/quorvane.ico")));
+    carryMissingFaces();
+    setFont(fontFor(kWindowFont, font()));
 
     const BuiltControls controls(*this);
     [&]<std::size_t... Index>(std::index_sequence<Index...>) {

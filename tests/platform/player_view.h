@@ -124,4 +124,36 @@ constexpr std::array<char, 12> winText(int lane) {
     return {'L', 'A', 'N', 'E', ' ', static_cast<char>('0' + lane), ' ', 'W', 'I', 'N', 'S', '\0'};
 }
 
+// The font of every control that shows text, as the player sees it: the face
+// (the free equivalent of the one the window names, or the desktop's own
+// face where the window's font applies), the size in pixels on a 96 dpi
+// screen and the weight. 9.75 pt is 13 px, 12 pt 16, 8.25 pt 11, 13.5 pt 18,
+// 18 pt 24; the window's own font is 9 pt, 12 px.
+enum class Face { Sans, Serif, Desktop };
+inline constexpr std::string_view kSansFace = "Liberation Sans";   // for "MS Sans Serif"
+inline constexpr std::string_view kSerifFace = "Liberation Serif"; // for "Times New Roman"
+
+struct TextFont {
+    std::string_view control;
+    Face face;
+    int pixelSize;
+    bool bold;
+};
+inline constexpr std::array<TextFont, 23> kTextFonts{{
+    {"Text5", Face::Sans, 13, false}, // the help text
+    {"Command2", Face::Serif, 16, false}, {"Command1", Face::Serif, 16, false},
+    {"Text4", Face::Desktop, 12, false},  {"Text3", Face::Desktop, 12, false},
+    {"Text2", Face::Desktop, 12, false},  {"text1", Face::Desktop, 12, false},
+    {"Frame1", Face::Desktop, 12, false}, {"Frame2", Face::Sans, 11, true},
+    {"Label2", Face::Sans, 18, true}, // Finish
+    {"Label14", Face::Sans, 13, true},    {"Label13", Face::Sans, 13, true},
+    {"Label12", Face::Sans, 13, true},    {"Label11", Face::Sans, 13, true},
+    {"Label10", Face::Sans, 18, false}, // the title
+    {"Label1", Face::Sans, 18, true},   // Start
+    {"Label9", Face::Sans, 13, true},   // the congratulation line
+    {"Label8", Face::Desktop, 12, false}, {"Label7", Face::Sans, 16, false}, // the status line
+    {"Label3", Face::Sans, 24, true},     {"Label6", Face::Sans, 24, true},
+    {"Label5", Face::Sans, 24, true},     {"Label4", Face::Sans, 24, true},
+}};
+
 } // namespace playerview

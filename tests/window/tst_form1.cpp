@@ -7,12 +7,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using window::Form1;
 
@@ -30,6 +34,59 @@ int countColour(const QImage& image, const QRect& area, QRgb colour) {
         }
     }
     return found;
+}
+
+// WCAG's relative luminance and contrast ratio: 4.5 is the least for text.
+double luminance(QRgb colour) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A desktop with a dark theme, as a dark style scheme hands it to the window.
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor base(0x2A, 0x2A, 0x2A);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::PlaceholderText, QColor(0xA0, 0xA0, 0xA0));
+    return dark;
+}
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightness() < 128 &&
+           palette.color(QPalette::Text).lightness() >= 128;
+}
+
+QString expectedFamily(playerview::Face face) {
+    switch (face) {
+    case playerview::Face::Sans:
+        return QString::fromUtf8(playerview::kSansFace.data(),
+                                 static_cast<qsizetype>(playerview::kSansFace.size()));
+    case playerview::Face::Serif:
+        return QString::fromUtf8(playerview::kSerifFace.data(),
+                                 static_cast<qsizetype>(playerview::kSerifFace.size()));
+    case playerview::Face::Desktop:
+        break;
+    }
+    return QFontInfo(QApplication::font()).family();
 }
 
 } // namespace
@@ -53,13 +110,26 @@ class TestForm1 : public QObject {
         return form->findChild<QWidget*>(QString::fromLatin1(name));
     }
 
-private slots:
-    void init() {
+    QPalette desktopPalette;
+    QFont desktopFont;
+
+    void open() {
         form = std::make_unique<Form1>();
         window::showAtStartUp(*form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanup() { form.reset(); }
+
+private slots:
+    void initTestCase() {
+        desktopPalette = QApplication::palette();
+        desktopFont = QApplication::font();
+    }
+    void init() { open(); }
+    void cleanup() {
+        form.reset();
+        QApplication::setPalette(desktopPalette);
+        QApplication::setFont(desktopFont);
+    }
 
     void colourAtPoint_data();
     void colourAtPoint();
@@ -75,6 +145,14 @@ private slots:
     void finishLineLiesAThresholdBelowStartLine();
     void fontsResolveToInstalledFaces_data();
     void fontsResolveToInstalledFaces();
+    void textContrastsWithItsBackground_data();
+    void textContrastsWithItsBackground();
+    void captionsFitTheirControls_data();
+    void captionsFitTheirControls();
+    void keysOnTheFocusedControl_data();
+    void keysOnTheFocusedControl();
+    void nonFinitePositionKeepsTheCarPlaced_data();
+    void nonFinitePositionKeepsTheCarPlaced();
     void startsWithFocusInFirstNameBox();
     void tabCyclesThroughTheControls();
     void helpTextBoxWrapsAndScrollsVertically();
@@ -342,28 +420,20 @@ void TestForm1::finishLineLiesAThresholdBelowStartLine() {
     QCOMPARE(control("Image3")->geometry().bottom() + 1, finish);
 }
 
+// Every control that shows text, in the face, size and weight the player must
+// see, wherever the faces come from: the system or the game itself.
 void TestForm1::fontsResolveToInstalledFaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
 
-    QTest::newRow("help text") << "Text5"
-                               << "Liberation Sans" << 13 << false;
-    QTest::newRow("button") << "Command1"
-                            << "Liberation Serif" << 16 << false;
-    QTest::newRow("help frame") << "Frame2"
-                                << "Liberation Sans" << 11 << true;
-    QTest::newRow("Finish") << "Label2"
-                            << "Liberation Sans" << 18 << true;
-    QTest::newRow("title") << "Label10"
-                           << "Liberation Sans" << 18 << false;
-    QTest::newRow("status") << "Label7"
-                            << "Liberation Sans" << 16 << false;
-    QTest::newRow("greeting") << "Label9"
-                              << "Liberation Sans" << 13 << true;
-    QTest::newRow("lane number") << "Label5"
-                                 << "Liberation Sans" << 24 << true;
+    for (const playerview::TextFont& text : playerview::kTextFonts) {
+        const QString name =
+            QString::fromUtf8(text.control.data(), static_cast<qsizetype>(text.control.size()));
+        QTest::newRow(qPrintable(name))
+            << name << expectedFamily(text.face) << text.pixelSize << text.bold;
+    }
 }
 
 void TestForm1::fontsResolveToInstalledFaces() {
@@ -376,8 +446,200 @@ void TestForm1::fontsResolveToInstalledFaces() {
     const QFontInfo info(font);
     QCOMPARE(info.family(), family);
     QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(info.pixelSize(), pixelSize);
     QCOMPARE(info.bold(), bold);
     QVERIFY(!info.italic());
+    QVERIFY(!font.underline());
+    QVERIFY(!font.strikeOut());
+}
+
+// The name boxes and the help box show their text on the colours the window
+// was designed with, whatever the desktop's theme: on a dark one too.
+void TestForm1::textContrastsWithItsBackground_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("dark");
+
+    for (const char* name : {"text1", "Text2", "Text3", "Text4", "Text5"}) {
+        QTest::addRow("%s, desktop's theme", name) << name << false;
+        QTest::addRow("%s, dark theme", name) << name << true;
+    }
+}
+
+void TestForm1::textContrastsWithItsBackground() {
+    QFETCH(QString, name);
+    QFETCH(bool, dark);
+
+    if (dark) {
+        form.reset();
+        QApplication::setPalette(darkPalette());
+        open();
+    } else if (qEnvironmentVariableIsSet("QUORVANE_TEST_DARK_DESKTOP")) {
+        QVERIFY2(isDark(QApplication::palette()), "the desktop's dark theme did not take");
+    }
+    QWidget* box = form->findChild<QWidget*>(name);
+    QRect area;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(QStringLiteral("Ada MW 08"));
+        area = box->geometry().adjusted(4, 4, -4, -4);
+    } else {
+        QWidget* viewport = qobject_cast<QPlainTextEdit*>(box)->viewport();
+        area = QRect(viewport->mapTo(form.get(), QPoint(0, 0)), viewport->size());
+    }
+    const QImage image = grabbed();
+    area = device(image, area);
+
+    // The background is the commonest colour; the text, the pixels least like it.
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+        }
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1.0;
+    QRgb text = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() >= 3 && contrast(it.key(), background) > best) {
+            best = contrast(it.key(), background);
+            text = it.key();
+        }
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("text #%1 on #%2: %3:1")
+                                         .arg(text, 6, 16, QLatin1Char('0'))
+                                         .arg(background, 6, 16, QLatin1Char('0'))
+                                         .arg(best, 0, 'f', 2)));
+}
+
+// Every caption shows whole on one line, and every box holds a line of text,
+// whatever size the desktop's font is.
+void TestForm1::captionsFitTheirControls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("desktopPoints"); // 0: the desktop's own size
+
+    const char* const names[] = {"Label1",  "Label2",  "Label3",   "Label4",   "Label5",  "Label6",
+                                 "Label7",  "Label8",  "Label9",   "Label10",  "Label11", "Label12",
+                                 "Label13", "Label14", "Command1", "Command2", "Frame1",  "Frame2",
+                                 "text1",   "Text2",   "Text3",    "Text4"};
+    for (int points : {0, 13}) {
+        for (const char* name : names) {
+            QTest::addRow("%s, desktop font %d pt", name, points) << name << points;
+        }
+    }
+}
+
+void TestForm1::captionsFitTheirControls() {
+    QFETCH(QString, name);
+    QFETCH(int, desktopPoints);
+
+    if (desktopPoints > 0) {
+        form.reset();
+        QFont large = QApplication::font();
+        large.setPointSize(desktopPoints);
+        QApplication::setFont(large);
+        open();
+    }
+    form->setGreetingCaption("Congradulations Ada Lovelace");
+    QWidget* control = form->findChild<QWidget*>(name);
+    const QFontMetricsF metrics(control->font());
+    auto fits = [&](const QString& text, const QRect& area) {
+        const qreal width = metrics.horizontalAdvance(text.trimmed());
+        QVERIFY2(width <= area.width(), qPrintable(QStringLiteral("\"%1\" is %2 px wide in %3")
+                                                       .arg(text)
+                                                       .arg(width)
+                                                       .arg(area.width())));
+        QVERIFY2(metrics.height() <= area.height(),
+                 qPrintable(QStringLiteral("a line is %1 px high in %2")
+                                .arg(metrics.height())
+                                .arg(area.height())));
+    };
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        fits(label->text(), label->contentsRect());
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        fits(button->text(),
+             button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button));
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        // The caption is set into the top edge, a few pixels in from either corner.
+        fits(frame->title(), frame->rect().adjusted(10, 0, -10, 0));
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        QVERIFY2(box->minimumSizeHint().height() <= box->height(),
+                 qPrintable(QStringLiteral("a line of text needs %1 px in %2")
+                                .arg(box->minimumSizeHint().height())
+                                .arg(box->height())));
+    } else {
+        QFAIL("no text control of that name");
+    }
+}
+
+// Return and Space press the focused button; Return anywhere else presses
+// nothing: the window has no default button.
+void TestForm1::keysOnTheFocusedControl_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<int>("resets");
+
+    for (const auto& [key, keyName] :
+         {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"},
+          std::pair{Qt::Key_Space, "Space"}}) {
+        QTest::addRow("%s on Start Drag", keyName) << "Command1" << int(key) << 1 << 0;
+        QTest::addRow("%s on Reset Drag", keyName) << "Command2" << int(key) << 0 << 1;
+    }
+    for (const char* name : {"text1", "Text2", "Text3", "Text4", "Text5"}) {
+        QTest::addRow("Return in %s", name) << name << int(Qt::Key_Return) << 0 << 0;
+        QTest::addRow("Enter in %s", name) << name << int(Qt::Key_Enter) << 0 << 0;
+    }
+}
+
+void TestForm1::keysOnTheFocusedControl() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, starts);
+    QFETCH(int, resets);
+
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QSignalSpy start(form->findChild<QPushButton*>("Command1"), &QPushButton::clicked);
+    QSignalSpy reset(form->findChild<QPushButton*>("Command2"), &QPushButton::clicked);
+    form->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(start.count(), starts);
+    QCOMPARE(reset.count(), resets);
+    QCOMPARE(form->timer1()->isActive(), starts > 0);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+// A position that is no number, or infinite, reaching a car: the car stays
+// where it stood, or goes as far off as the screen can place it.
+void TestForm1::nonFinitePositionKeepsTheCarPlaced_data() {
+    QTest::addColumn<float>("top");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 200;
+    QTest::newRow("infinitely far") << std::numeric_limits<float>::infinity() << 1'000'000;
+    QTest::newRow("infinitely above") << -std::numeric_limits<float>::infinity() << -1'000'000;
+}
+
+void TestForm1::nonFinitePositionKeepsTheCarPlaced() {
+    QFETCH(float, top);
+    QFETCH(int, row);
+
+    form->setCarTop(2, 3000.f);
+    form->setCarTop(2, top);
+    QCOMPARE(control("Image2")->y(), row);
+    QVERIFY(!grabbed().isNull());
+    form->setCarTop(2, 0.f);
+    QCOMPARE(control("Image2")->y(), 0);
 }
 
 void TestForm1::startsWithFocusInFirstNameBox() {
