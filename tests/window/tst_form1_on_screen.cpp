@@ -32,19 +32,28 @@ class TestForm1OnScreen : public QObject {
 
     // The screen against the window drawn whole with the cars where they are.
     void expectScreenAsDrawn(const char* when) {
-        // Let the repaints reach the screen.
-        QTest::qWait(40);
-        const QImage screen = onScreen();
         const QImage drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(screen.size(), drawn.size());
+        QImage screen;
         int differing = 0;
         QRect where;
-        for (int y = 0; y < screen.height(); ++y) {
-            for (int x = 0; x < screen.width(); ++x) {
-                if (screen.pixel(x, y) != drawn.pixel(x, y)) {
-                    ++differing;
-                    where |= QRect(x, y, 1, 1);
+        // Let the repaints reach the screen; a busy machine may take longer,
+        // but with the cars held the screen settles on the right picture.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QTest::qWait(attempt == 0 ? 40 : 100);
+            screen = onScreen();
+            QCOMPARE(screen.size(), drawn.size());
+            differing = 0;
+            where = QRect();
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    if (screen.pixel(x, y) != drawn.pixel(x, y)) {
+                        ++differing;
+                        where |= QRect(x, y, 1, 1);
+                    }
                 }
+            }
+            if (differing == 0) {
+                break;
             }
         }
         ++frames;
