@@ -82,5 +82,19 @@ if [ -f "$game" ]; then
         fail "the program was installed with its debugging information"
 fi
 
+# Every setting debian/rules hands CMake is one the project knows (CMake
+# only warns about the others), and the fonts come from the package's
+# Depends, not from inside the program.
+set -- "$build_dir"/*/debian/rules
+[ -f "$1" ] || { echo "FAIL: no built tree in $build_dir" >&2; exit 1; }
+tree=${1%/debian/rules}
+unused=$(sed -n '/Manually-specified variables were not used/,/^--/p' "$build_dir/build.log")
+for setting in $(grep -o -- '-D[A-Z_]*=' "$tree/debian/rules" | sed 's/^-D//; s/=$//'); do
+    printf '%s\n' "$unused" | grep -qw -e "$setting" &&
+        fail "debian/rules sets $setting, which the project does not use"
+done
+fonts=$(find "$tree"/obj-* -name '*.ttf' -o -name '*.otf' | head -n 3)
+[ -z "$fonts" ] || fail "the package build carried fonts into the program: $fonts"
+
 [ "$failed" -eq 0 ] || exit 1
 printf '%s\n' "$listing"
