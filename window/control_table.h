@@ -106,4 +106,9 @@ consteval std::size_t rowOf(std::string_view name) {
     throw "no control of that name";
 }
 
+// A car has finished when its top has come as far as the finish line lies
+// below the start line.
+static_assert(kControls[rowOf("Line7")].y - kControls[rowOf("Line8")].y ==
+              static_cast<int>(race::kFinishThreshold));
+
 } // namespace window
