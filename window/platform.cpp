@@ -64,15 +64,17 @@ bool x11Answers() {
 
 #endif
 
-// Qt's own title bar offers maximise even to a window of fixed size, and a
+// A window of fixed size has no maximised state, yet some title bars offer
+// one: Qt's own on Wayland, and weston's window manager for X windows on a
+// double click. The window asks at once to be restored. On Wayland it first
+// takes the maximised size for as long as the compositor insists, since a
 // compositor that holds a maximised window to the size it gave ends the
-// connection when the window keeps its own. So the window takes the
-// maximised size for as long as the compositor insists, asks at once to be
-// restored, and keeps its fixed size again once it is back.
+// connection when the window keeps its own; it keeps its fixed size again
+// once it is back.
 class Unmaximiser final : public QObject {
 public:
-    explicit Unmaximiser(QWidget& window)
-        : QObject(&window), window_(window), fixed_(window.minimumSize()) {
+    Unmaximiser(QWidget& window, bool yieldsSize)
+        : QObject(&window), window_(window), fixed_(window.minimumSize()), yieldsSize_(yieldsSize) {
         connect(window.windowHandle(), &QWindow::windowStateChanged, this,
                 &Unmaximiser::stateChanged);
         window.installEventFilter(this);
@@ -80,13 +82,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Resize && !yieldsSize_ &&
+            window_.size() != fixed_) {
+            // A window manager that maximises without saying so: back to the
+            // window's own size.
+            QTimer::singleShot(0, this, [this] { window_.resize(fixed_); });
+        }
         if (watched == &window_ && event->type() == QEvent::Resize && yielding_) {
             if (window_.size() != fixed_) {
                 // The maximised size has come; once it is acknowledged, ask
                 // to be restored.
-                QTimer::singleShot(0, this, [this] {
-                    window_.windowHandle()->setWindowStates(Qt::WindowNoState);
-                });
+                askRestored();
             } else if (!(window_.windowHandle()->windowStates() & Qt::WindowMaximized)) {
                 yielding_ = false;
                 window_.setFixedSize(fixed_);
@@ -97,15 +103,26 @@ protected:
 
 private:
     void stateChanged(Qt::WindowState state) {
-        if (state == Qt::WindowMaximized && !yielding_) {
+        if (state != Qt::WindowMaximized || yielding_) {
+            return;
+        }
+        if (yieldsSize_) {
             yielding_ = true;
             window_.setMinimumSize(0, 0);
             window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            askRestored();
         }
+    }
+
+    void askRestored() {
+        QTimer::singleShot(0, this,
+                           [this] { window_.windowHandle()->setWindowStates(Qt::WindowNoState); });
     }
 
     QWidget& window_;
     const QSize fixed_;
+    const bool yieldsSize_;
     bool yielding_ = false;
 };
 
@@ -145,8 +162,8 @@ bool chooseWindowSystem(int argc, char* argv[]) {
 }
 
 void keepUnmaximised(QWidget& window) {
-    if (QGuiApplication::platformName() == QStringLiteral("wayland") && window.windowHandle()) {
-        new Unmaximiser(window);
+    if (window.windowHandle()) {
+        new Unmaximiser(window, QGuiApplication::platformName() == QStringLiteral("wayland"));
     }
 }
 

@@ -1,0 +1,114 @@
+#!/bin/sh
+# A whole race on sway, headless, a compositor that draws title bars itself:
+# the game opens natively there even with an X server in reach, sway's title
+# bar shows its title and no maximise, and sway places it. Names and keys are
+# typed with wtype, sway's tree read with swaymsg, screenshots taken
+# by grim; sway's fullscreen, the nearest it has to maximise, changes nothing
+# mid-race. Headless sway has no pointer, so the players use the keyboard.
+#
+#   sway_race.sh PLAYER_VIEW GAME
+set -eu
+me=sway_race
+view=$1
+game=$2
+. "$(dirname "$0")/session.sh"
+
+# sway refuses to run as root: sway and every client of it run as nobody.
+cp "$game" "$dir/quorvane"
+mkdir "$dir/home"
+as_player=""
+if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 "$runtime" "$dir/home"
+    as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
+fi
+cat >"$dir/config" <<'EOF'
+output HEADLESS-1 resolution 1024x768 position 0 0
+xwayland disable
+default_border normal
+EOF
+
+# An X server within reach too: the game must still choose sway.
+start_xvfb 1024x768x24
+
+# Started as plain commands, not through a function, so that the process ids
+# are sway's and the game's own.
+$as_player env -i PATH="$PATH" HOME="$dir/home" XDG_RUNTIME_DIR="$runtime" \
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1 \
+    sway -c "$dir/config" >"$dir/sway.log" 2>&1 &
+pids="$! $pids"
+sway_pid=$!
+has_sockets() {
+    ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-[0-9] >/dev/null 2>&1
+}
+wait_for "sway's sockets" 300 has_sockets
+socket=$(basename "$(ls "$runtime"/wayland-[0-9] | head -n 1)")
+swaysock=$(ls "$runtime"/sway-ipc.*.sock | head -n 1)
+kill -0 "$sway_pid" 2>/dev/null || fail "sway did not start: $(tail -3 "$dir/sway.log")"
+
+player() { # a client of sway, as the player who runs it
+    $as_player env -i PATH="$PATH" HOME="$dir/home" XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY="$socket" SWAYSOCK="$swaysock" "$@"
+}
+sway_shot() {
+    player grim - >"$dir/shot.png"
+}
+tree() { # the game's node in sway's tree, as JSON
+    player swaymsg -t get_tree | jq -c '.. | objects | select(.app_id? == "org.quorvane.Quorvane")'
+}
+
+$as_player env -i PATH="$PATH" HOME="$dir/home" XDG_RUNTIME_DIR="$runtime" \
+    WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland DISPLAY="$xvfb_display" WAYLAND_DEBUG=1 \
+    "$dir/quorvane" 2>"$dir/game.err" &
+game_pid=$!
+
+find_window sway_shot
+echo "sway placed the client area at $x $y"
+"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+
+node=$(tree)
+[ -n "$node" ] || fail "no window with the app id org.quorvane.Quorvane in sway's tree"
+echo "$node" | jq -e '.name == "Quorvane v1.06"' >/dev/null || fail "title: $node"
+echo "$node" | jq -e '.shell == "xdg_shell"' >/dev/null ||
+    fail "the game did not open natively: $(echo "$node" | jq -c .shell)"
+echo "$node" | jq -e '.type == "floating_con"' >/dev/null || fail "not floating: $node"
+# rect is the window with sway's border; window_rect the client area in it.
+echo "$node" | jq -e '.window_rect.width == 495 and .window_rect.height == 595' >/dev/null ||
+    fail "not 495x595: $(echo "$node" | jq -c .window_rect)"
+echo "$node" | jq -e --argjson x "$x" --argjson y "$y" \
+    '.rect.x + .window_rect.x == $x and .rect.y + .window_rect.y == $y' >/dev/null ||
+    fail "sway's place $(echo "$node" | jq -c .rect) is not what the screen shows"
+echo "$node" | jq -e '.deco_rect.height > 0' >/dev/null || fail "sway drew no title bar"
+# Qt left the title bar to sway: server-side decoration (mode 2).
+grep -q 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' "$dir/game.err" ||
+    fail "the title bar is not sway's"
+
+# A headless sway has no pointer to click with: the players use the keyboard.
+# The focus starts in lane 1's name box; Tab goes on through the other three
+# to "Start Drag", which Space presses. wtype waits a moment first, for the
+# game to take the keymap of its new keyboard.
+set -- Ada Bo Cyd Dee
+player wtype -s 300 "$1" -k Tab "$2" -k Tab "$3" -k Tab "$4" -k Tab -k space
+sleep 1
+
+# Fullscreen and back, mid-race, asked of sway as a player's key binding would.
+player swaymsg -q '[app_id="org.quorvane.Quorvane"] fullscreen enable'
+sleep 0.5
+alive "in fullscreen"
+player swaymsg -q '[app_id="org.quorvane.Quorvane"] fullscreen disable'
+sleep 0.5
+alive "after fullscreen"
+tree | jq -e '.window_rect.width == 495 and .window_rect.height == 595' >/dev/null ||
+    fail "after fullscreen not 495x595: $(tree | jq -c .window_rect)"
+
+race_finished sway_shot
+[ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved mid-race"
+"$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+
+# Tab on to "Reset Drag".
+player wtype -s 300 -k Tab -k space
+sleep 0.3
+sway_shot
+"$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+alive "after Reset"
+quiet
+echo "native on sway: sway's title bar, 495x595, placed by sway, a whole race"

@@ -1,0 +1,98 @@
+#!/bin/sh
+# The game in a Wayland session whose compositor leaves title bars to the
+# program but runs XWayland: weston's X11 backend with --xwayland in an Xvfb
+# of its own, the game given WAYLAND_DISPLAY, DISPLAY and
+# XDG_SESSION_TYPE=wayland as a session gives them. It goes through XWayland,
+# where weston's window manager draws the frame from the window's hints: no
+# maximise button, and after a double click on the title bar the window is
+# still 495x595. A whole race is played there.
+#
+#   weston_xwayland.sh PLAYER_VIEW GAME
+set -eu
+me=weston_xwayland
+view=$1
+game=$2
+. "$(dirname "$0")/session.sh"
+
+start_xvfb 1024x768x24
+DISPLAY=$xvfb_display start_weston --backend=x11-backend.so --xwayland --width=1024 --height=768
+echo "weston's XWayland on $xwayland_display"
+
+env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-test \
+    DISPLAY="$xwayland_display" XDG_SESSION_TYPE=wayland "$game" 2>"$dir/game.err" &
+game_pid=$!
+
+# Input goes in through weston's own X11 window; the game's X window lives on
+# XWayland.
+export DISPLAY="$xvfb_display"
+point() { # as in weston_title_bar.sh: weston follows the X pointer's motion
+    xdotool mousemove 1023 767 sleep 0.05 mousemove 0 0 sleep 0.05 mousemove "$1" "$2" sleep 0.2
+}
+click() {
+    # shellcheck disable=SC2046
+    point $("$view" point "$1" "$x" "$y")
+    xdotool click 1
+    sleep 0.2
+}
+game_window() { # the game's X window on XWayland, by its title
+    xwininfo -display "$xwayland_display" -name "Quorvane v1.06" >"$dir/xwininfo" 2>/dev/null
+}
+client_size() {
+    game_window || return 1
+    w=$(sed -n 's/^ *Width: //p' "$dir/xwininfo")
+    h=$(sed -n 's/^ *Height: //p' "$dir/xwininfo")
+    echo "${w}x$h"
+}
+
+find_window weston_shot
+echo "client area at $x $y"
+game_window || fail "the game did not take XWayland: no X window of its on $xwayland_display"
+"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+[ "$(client_size)" = 495x595 ] || fail "the X window is $(client_size), not 495x595"
+
+# What the window manager is told: a fixed size, and no maximise among the
+# decorations and functions (Motif hints: functions, then decorations).
+id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$dir/xwininfo")
+xprop -display "$xwayland_display" -id "$id" WM_NORMAL_HINTS _MOTIF_WM_HINTS WM_CLASS \
+    >"$dir/xprop"
+grep -q 'minimum size: 495 by 595' "$dir/xprop" || fail "no minimum size: $(cat "$dir/xprop")"
+grep -q 'maximum size: 495 by 595' "$dir/xprop" || fail "no maximum size: $(cat "$dir/xprop")"
+motif=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' "$dir/xprop")
+functions=$(echo "$motif" | cut -d, -f2 | tr -d ' ')
+decorations=$(echo "$motif" | cut -d, -f3 | tr -d ' ')
+[ -n "$functions" ] && [ $((functions & 0x10)) -eq 0 ] && [ $((functions & 0x1)) -eq 0 ] ||
+    fail "the window manager may offer maximise (Motif functions $functions)"
+[ $((decorations & 0x40)) -eq 0 ] && [ $((decorations & 0x1)) -eq 0 ] ||
+    fail "the window manager may draw a maximise button (Motif decorations $decorations)"
+
+set -- Ada Bo Cyd Dee
+lane=1
+for name in "$@"; do
+    click "name$lane"
+    xdotool key BackSpace type "$name"
+    lane=$((lane + 1))
+done
+click start
+sleep 1
+
+# weston's frame sits above the client area: a double click on its title bar.
+point $((x + 150)) $((y - 12))
+xdotool click --repeat 2 --delay 80 1
+sleep 1
+alive "after a double click on the title bar"
+[ "$(client_size)" = 495x595 ] || fail "after a double click the window is $(client_size)"
+# weston's window manager maximises X windows on a double click whatever
+# their hints say; the window keeps its size, where weston puts it.
+find_window weston_shot
+echo "after the double click: 495x595, client area at $x $y"
+
+race_finished weston_shot
+"$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+
+click reset
+sleep 0.3
+weston_shot
+"$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+alive "after Reset"
+quiet
+echo "XWayland under weston: a fixed 495x595, no maximise, a whole race"
