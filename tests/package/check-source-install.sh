@@ -4,19 +4,26 @@
 #
 # cmake --install into a fresh prefix puts the package's files (package-files.txt)
 # under that prefix: the game in bin/, the manual page uncompressed, and none of
-# Debian's own files; nothing else, and the program without a library search path.
-#   check-source-install.sh BUILD_DIR PREFIX
+# Debian's own files; nothing else but, when the program carries the Liberation
+# faces (CARRIED_FONTS ON), their licence; and the program without a library
+# search path.
+#   check-source-install.sh BUILD_DIR PREFIX CARRIED_FONTS
 set -eu
 here=$(dirname "$0")
 build=$1
 prefix=$2
+carried_fonts=$3
 
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=$(grep -v -e '^#' -e '^$' "$here/package-files.txt" |
     sed -e 's|^[^ ]* \./usr/||' -e 's|^games/|bin/|' -e 's|\.gz$||' |
-    grep -v '^share/doc/' | sort)
+    grep -v '^share/doc/'
+    case $carried_fonts in ON | on | TRUE | true | 1 | YES | yes)
+        echo share/doc/quorvane/liberation-fonts-copyright ;;
+    esac)
+expected=$(printf '%s\n' "$expected" | sort)
 actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 
 if [ "$expected" != "$actual" ]; then
