@@ -52,7 +52,7 @@ wait_for() {
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$dir/xvfb.display" 2>"$dir/xvfb.log" &
     pids="$! $pids"
-    wait_for "Xvfb" 300 grep -q '^[0-9][0-9]*$' "$dir/xvfb.display"
+    wait_for "Xvfb" 300 grep -qs '^[0-9][0-9]*$' "$dir/xvfb.display"
     xvfb_display=":$(cat "$dir/xvfb.display")"
 }
 
@@ -80,6 +80,16 @@ weston_shot() {
     (cd "$dir/shots" && XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-test \
         weston-screenshooter) || return 1
     mv "$dir/shots"/*.png "$dir/shot.png"
+    keep_shot
+}
+
+# With WAYLAND_TESTS_KEEP set to a directory, every screenshot is kept there,
+# numbered, to be looked at.
+shots=0
+keep_shot() {
+    [ -n "${WAYLAND_TESTS_KEEP:-}" ] || return 0
+    shots=$((shots + 1))
+    cp "$dir/shot.png" "$WAYLAND_TESTS_KEEP/$me-$shots.png"
 }
 
 # find_window SHOT: polls until player_view finds the window; sets x and y to

@@ -51,6 +51,7 @@ player() { # a client of sway, as the player who runs it
 }
 sway_shot() {
     player grim - >"$dir/shot.png"
+    keep_shot
 }
 tree() { # the game's node in sway's tree, as JSON
     player swaymsg -t get_tree | jq -c '.. | objects | select(.app_id? == "org.quorvane.Quorvane")'

@@ -57,6 +57,9 @@ xprop -display "$xwayland_display" -id "$id" WM_NORMAL_HINTS _MOTIF_WM_HINTS WM_
     >"$dir/xprop"
 grep -q 'minimum size: 495 by 595' "$dir/xprop" || fail "no minimum size: $(cat "$dir/xprop")"
 grep -q 'maximum size: 495 by 595' "$dir/xprop" || fail "no maximum size: $(cat "$dir/xprop")"
+# The class that the desktop file's StartupWMClass names, for the icon.
+grep -q '^WM_CLASS(STRING) = "quorvane", "quorvane"$' "$dir/xprop" ||
+    fail "the X window's class is not the desktop file's: $(grep WM_CLASS "$dir/xprop")"
 motif=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' "$dir/xprop")
 functions=$(echo "$motif" | cut -d, -f2 | tr -d ' ')
 decorations=$(echo "$motif" | cut -d, -f3 | tr -d ' ')
