@@ -11,6 +11,7 @@
 
 #ifdef QUORVANE_FREE_DESKTOP
 #include <cstdint>
+#include <memory>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 #endif
@@ -55,11 +56,17 @@ Wayland askWayland() {
     return compositorDecorates ? Wayland::TitleBarsByCompositor : Wayland::TitleBarsByQt;
 }
 
+// An X server resets when its last client leaves, and for that moment takes
+// no connection: the asking connection stays open until the program ends, so
+// that Qt's own does not come in the middle of a reset.
+struct XcbDisconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+std::unique_ptr<xcb_connection_t, XcbDisconnect> x11Asked;
+
 bool x11Answers() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    x11Asked.reset(xcb_connect(nullptr, nullptr));
+    return xcb_connection_has_error(x11Asked.get()) == 0;
 }
 
 #endif

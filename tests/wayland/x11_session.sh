@@ -1,7 +1,8 @@
 #!/bin/sh
 # Where only X answers, the game opens on X with no platform named, as Qt
 # would: on a plain X session, and on one that claims to be Wayland while no
-# compositor answers.
+# compositor answers. The game is the X server's only client, as under xinit,
+# so the server resets whenever a connection of the game's leaves.
 #
 #   x11_session.sh GAME
 set -eu
@@ -13,6 +14,7 @@ game=$1
 start_xvfb 1024x768x24
 export DISPLAY="$xvfb_display"
 on_x() {
+    alive "before its window showed [$case]"
     xwininfo -name "Quorvane v1.06" >/dev/null 2>&1
 }
 for case in "" "XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-9876"; do
