@@ -2,10 +2,11 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GAME := $(BUILD_DIR)/window/quorvane
 
-.PHONY: all build run test test-sanitize bench package clean
+.PHONY: all build run test test-sanitize bench package windows test-windows clean
 
 all: build
 
@@ -48,5 +49,18 @@ package:
 	@tools/install-deps game package
 	@tools/build-package $(BUILD_DIR)
 
+# The game for 64-bit Windows, cross-built:
+# $(WINDOWS_DIR)/quorvane-1.00-windows-x64.zip. The first run on a machine
+# builds Qt for Windows into the user's cache (about 20 minutes on 2 cores).
+windows:
+	@tools/install-deps windows
+	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip
+
+# The Windows build's tests under Wine.
+test-windows: windows
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(WINDOWS_DIR)

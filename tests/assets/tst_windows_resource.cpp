@@ -1,8 +1,11 @@
 // The Windows resource script as windres compiles it: version information
-// and icon, read back from the .res file.
+// and icon, read back from the .res file, or with QUORVANE_PE_FILE set, from
+// the resource section of the built executable.
 
 #include <QFile>
 #include <QtTest>
+
+#include <utility>
 
 #include "little_endian.h"
 
@@ -64,6 +67,77 @@ QList<Resource> readRes(const QByteArray& b) {
     return out;
 }
 
+// An executable's resources: the resource section's tree of type, name and
+// language, down to each piece of data.
+struct Pe {
+    QByteArray b;
+    qsizetype optional = 0;
+    quint32 sections = 0, optionalSize = 0;
+
+    explicit Pe(QByteArray bytes) : b(std::move(bytes)) {
+        if (b.size() < 0x40 || !b.startsWith("MZ"))
+            return;
+        const qsizetype pe = u32(b, 0x3c);
+        if (pe + 24 > b.size() || b.mid(pe, 4) != QByteArray("PE\0\0", 4))
+            return;
+        sections = u16(b, pe + 6);
+        optionalSize = u16(b, pe + 20);
+        optional = pe + 24;
+    }
+    bool valid() const { return optional != 0; }
+    bool is64() const { return u16(b, optional) == 0x20b; }
+    quint32 timeStamp() const { return u32(b, optional - 16); }
+    quint32 subsystem() const { return u16(b, optional + 68); }
+    quint32 directoryRva(int index) const {
+        return u32(b, optional + (is64() ? 112 : 96) + 8 * index);
+    }
+    qsizetype offsetOf(quint32 rva) const {
+        for (quint32 i = 0; i < sections; ++i) {
+            const qsizetype s = optional + optionalSize + 40 * qsizetype(i);
+            const quint32 va = u32(b, s + 12), raw = u32(b, s + 16);
+            if (rva >= va && rva - va < raw)
+                return qsizetype(u32(b, s + 20)) + (rva - va);
+        }
+        return -1;
+    }
+};
+
+QList<Resource> readPe(const Pe& pe) {
+    QList<Resource> out;
+    const QByteArray& b = pe.b;
+    const qsizetype base = pe.valid() ? pe.offsetOf(pe.directoryRva(2)) : -1;
+    if (base < 0)
+        return out;
+    const auto idOf = [&](quint32 name) {
+        Id id;
+        if (!(name & 0x80000000u)) {
+            id.number = name;
+            return id;
+        }
+        const qsizetype at = base + (name & 0x7fffffffu);
+        for (quint32 i = 0; i < u16(b, at); ++i)
+            id.name += QChar(char16_t(u16(b, at + 2 + 2 * qsizetype(i))));
+        return id;
+    };
+    // A directory's entries: (name or number, offset of what it leads to).
+    const auto entries = [&](qsizetype dir) {
+        QList<std::pair<quint32, quint32>> list;
+        const quint32 count = u16(b, dir + 12) + u16(b, dir + 14);
+        for (quint32 i = 0; i < count; ++i) {
+            const qsizetype e = dir + 16 + 8 * qsizetype(i);
+            list.append({u32(b, e), u32(b, e + 4) & 0x7fffffffu});
+        }
+        return list;
+    };
+    for (const auto& [type, names] : entries(base))
+        for (const auto& [name, languages] : entries(base + names))
+            for (const auto& [language, data] : entries(base + languages)) {
+                const qsizetype at = pe.offsetOf(u32(b, base + data));
+                out.append({idOf(type), idOf(name), language, b.mid(at, u32(b, base + data + 4))});
+            }
+    return out;
+}
+
 QList<Resource> ofType(const QList<Resource>& all, quint32 type) {
     QList<Resource> out;
     for (const Resource& r : all)
@@ -114,6 +188,7 @@ class TestWindowsResource : public QObject {
 
     QList<Resource> resources_;
     Block version_;
+    QByteArray executable_;
 
 private slots:
     void initTestCase();
@@ -126,12 +201,23 @@ private slots:
     void translation();
     void iconGroup();
     void iconImageIsTheWindowIcon();
+    void executableIsAWindowsProgram();
 };
 
 void TestWindowsResource::initTestCase() {
-    QFile file(QStringLiteral(QUORVANE_RES_FILE));
-    QVERIFY2(file.open(QIODevice::ReadOnly), QUORVANE_RES_FILE);
-    resources_ = readRes(file.readAll());
+    const QString exe = qEnvironmentVariable("QUORVANE_PE_FILE");
+    QFile file(exe.isEmpty() ? QStringLiteral(QUORVANE_RES_FILE) : exe);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    if (exe.isEmpty()) {
+        resources_ = readRes(file.readAll());
+    } else {
+        executable_ = file.readAll();
+        const Pe pe(executable_);
+        QVERIFY2(pe.valid(), "not a Windows executable");
+        resources_ = readPe(pe);
+        for (const Resource& r : resources_)
+            QCOMPARE(r.language, 0x409u); // as windres writes it: US English
+    }
     const auto versions = ofType(resources_, 16);
     QCOMPARE(versions.size(), 1);
     QCOMPARE(versions[0].name, numbered(1));
@@ -257,6 +343,15 @@ void TestWindowsResource::iconImageIsTheWindowIcon() {
     const QByteArray file = ico.readAll();
     // The icon file's one image starts where its directory entry says.
     QCOMPARE(images[0].data, file.mid(u32(file, 18), u32(file, 14)));
+}
+
+void TestWindowsResource::executableIsAWindowsProgram() {
+    if (executable_.isEmpty())
+        QSKIP("reading the compiled resource script, not an executable");
+    const Pe pe(executable_);
+    QVERIFY(pe.is64());
+    QCOMPARE(pe.subsystem(), 2u); // a window program: no console opens with it
+    QCOMPARE(pe.timeStamp(), 0u); // no link time, so two builds are the same bytes
 }
 
 QTEST_APPLESS_MAIN(TestWindowsResource)

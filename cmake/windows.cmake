@@ -1,0 +1,64 @@
+# The Windows build (make windows): the game as a GUI program with its
+# resource script linked in, its tests run under Wine, and the zip that
+# players unpack anywhere.
+
+enable_language(RC)
+
+# Two builds of one commit give the same bytes: no link time stamps, and no
+# build directory names in the objects.
+add_link_options(-Wl,--no-insert-timestamp)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+
+# Where the DLLs of a Windows program of this build lie: Qt's, and the
+# compiler's runtime (libstdc++, libgcc, winpthreads).
+function(quorvane_runtime_dir out file)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} knows no ${file}")
+    endif()
+    file(REAL_PATH "${path}" path)
+    get_filename_component(dir "${path}" DIRECTORY)
+    set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+quorvane_runtime_dir(QUORVANE_GCC_DLL_DIR libstdc++-6.dll)
+quorvane_runtime_dir(QUORVANE_PTHREAD_DLL_DIR libwinpthread-1.dll)
+set(QUORVANE_WINDOWS_DLL_DIRS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}
+    ${QUORVANE_GCC_DLL_DIR} ${QUORVANE_PTHREAD_DLL_DIR})
+list(REMOVE_DUPLICATES QUORVANE_WINDOWS_DLL_DIRS)
+
+# Every test program runs under wine64, in a Wine prefix of this build. The
+# offscreen platform that the window's tests use reads its fonts from one
+# directory: the Liberation faces, as on Linux.
+set(QUORVANE_WINE_RUN ${PROJECT_SOURCE_DIR}/tools/windows/wine-run)
+set(QUORVANE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
+find_path(QUORVANE_TEST_FONT_DIR LiberationSans-Regular.ttf
+          PATHS /usr/share/fonts/truetype/liberation2 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+list(JOIN QUORVANE_WINDOWS_DLL_DIRS ":" dll_path)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUORVANE_WINE_RUN} --prefix ${QUORVANE_WINE_PREFIX}
+    --dlls ${dll_path} --fonts ${QUORVANE_TEST_FONT_DIR} --)
+
+# The zip: the program, the DLLs and plugins it loads, the licences.
+set(QUORVANE_ZIP_NAME quorvane-${QUORVANE_DISPLAY_VERSION}-windows-x64)
+set(QUORVANE_ZIP ${PROJECT_BINARY_DIR}/${QUORVANE_ZIP_NAME}.zip)
+find_program(QUORVANE_ZIP_TOOL zip REQUIRED)
+find_program(QUORVANE_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+set(zip_script ${PROJECT_SOURCE_DIR}/cmake/windows-zip.cmake)
+# The packing step, also run again by the tests to see it give the same bytes.
+set(QUORVANE_ZIP_COMMAND ${CMAKE_COMMAND}
+    -DEXE=$<TARGET_FILE:quorvane>
+    -DNAME=${QUORVANE_ZIP_NAME}
+    -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DQT_PREFIX=${QT6_INSTALL_PREFIX}
+    -DDLL_DIRS=${dll_path}
+    -DOBJDUMP=${QUORVANE_MINGW_OBJDUMP}
+    -DSTRIP=${CMAKE_STRIP}
+    -DZIP_TOOL=${QUORVANE_ZIP_TOOL})
+add_custom_command(OUTPUT ${QUORVANE_ZIP}
+    COMMAND ${QUORVANE_ZIP_COMMAND} -DZIP=${QUORVANE_ZIP} -DSTAGE=${PROJECT_BINARY_DIR}/zip-stage
+            -P ${zip_script}
+    DEPENDS quorvane ${zip_script} ${PROJECT_SOURCE_DIR}/LICENSE
+    COMMENT "Packing ${QUORVANE_ZIP_NAME}.zip"
+    VERBATIM)
+add_custom_target(windows-zip ALL DEPENDS ${QUORVANE_ZIP})

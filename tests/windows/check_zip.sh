@@ -1,0 +1,87 @@
+#!/bin/sh
+# The Windows zip: exactly the program, the DLLs and plugins it loads and the
+# licence texts, in sorted order with one time stamp and no extra
+# attributes, every binary stripped; packed again from the same program it
+# comes out byte for byte the same.
+#
+#   check_zip.sh ZIP OBJDUMP PACK-COMMAND...
+# PACK-COMMAND packs the zip again; it is given -DZIP=... -DSTAGE=... and
+# "-P script" after them.
+set -eu
+zip=$1
+objdump=$2
+shift 2
+name=$(basename "$zip" .zip)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT INT TERM
+status=0
+fail() {
+    echo "check_zip: $*" >&2
+    status=1
+}
+
+cat >"$dir/expected" <<EOF
+$name/LICENSE.txt
+$name/Qt6Core.dll
+$name/Qt6Gui.dll
+$name/Qt6Widgets.dll
+$name/imageformats/qico.dll
+$name/libgcc_s_seh-1.dll
+$name/libstdc++-6.dll
+$name/libwinpthread-1.dll
+$name/licences/GPL-3.0.txt
+$name/licences/LGPL-3.0.txt
+$name/licences/README.txt
+$name/licences/gcc/copyright.txt
+$name/licences/liberation-fonts/copyright.txt
+$name/licences/mingw-w64/copyright.txt
+$name/licences/qt/copyright.txt
+$name/platforms/qwindows.dll
+$name/quorvane.exe
+$name/styles/qwindowsvistastyle.dll
+EOF
+unzip -Z1 "$zip" >"$dir/entries"
+diff -u "$dir/expected" "$dir/entries" >&2 || fail "the zip holds other entries than expected"
+LC_ALL=C sort -c "$dir/entries" 2>/dev/null || fail "the entries are not in sorted order"
+
+# One time stamp for all, and no extra fields (owner ids, further times).
+[ "$(unzip -Z -T "$zip" | awk 'NF >= 7 && $1 ~ /^-/ { print $7 }' | sort -u | wc -l)" -eq 1 ] ||
+    fail "the entries carry different time stamps"
+unzip -Z -v "$zip" | grep -q 'extra field length:[[:space:]]*[1-9]' &&
+    fail "entries carry extra fields"
+
+# Stripped: no symbol table, no debugging sections.
+unzip -q "$zip" -d "$dir/x"
+for f in $(grep -E '\.(exe|dll)$' "$dir/entries"); do
+    "$objdump" -h "$dir/x/$f" | grep -q '\.debug' && fail "$f carries debugging sections"
+    "$objdump" -t "$dir/x/$f" | grep -q "^no symbols" ||
+        fail "$f carries a symbol table"
+    "$objdump" -p "$dir/x/$f" | grep -q 'Time/Date.*1970' || fail "$f carries a time stamp"
+done
+
+# The licences say what they must.
+grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$dir/x/$name/licences/LGPL-3.0.txt" || fail "no LGPL 3 text"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$dir/x/$name/licences/GPL-3.0.txt" || fail "no GPL 3 text"
+grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$dir/x/$name/licences/gcc/copyright.txt" ||
+    fail "no GCC runtime library exception"
+grep -q 'winpthreads' "$dir/x/$name/licences/mingw-w64/copyright.txt" || fail "no winpthreads licence"
+grep -q 'SIL OPEN FONT LICENSE' "$dir/x/$name/licences/liberation-fonts/copyright.txt" ||
+    fail "no licence of the fonts"
+grep -q 'Permission is hereby granted' "$dir/x/$name/LICENSE.txt" || fail "no MIT licence of the game"
+grep -q 'https://snapshot.debian.org/package/qt6-base/' "$dir/x/$name/licences/README.txt" ||
+    fail "the README does not say where Qt's source is"
+
+# Packed again: the same bytes.
+"$@" -DZIP="$dir/again.zip" -DSTAGE="$dir/stage" -P "$(dirname "$0")/../../cmake/windows-zip.cmake" >/dev/null
+cmp "$zip" "$dir/again.zip" || fail "packed again, the zip differs"
+
+# What the zip leaves out is Windows' own: Wine has each of them built in,
+# or it is one of Windows' API set names, which the loader maps itself.
+builtins=$(ls /usr/lib/*/wine/x86_64-windows/ | tr '[:upper:]' '[:lower:]')
+for dll in $(grep -v -i '^api-ms-win-' "$dir/stage/system-dlls.txt"); do
+    echo "$builtins" | grep -qx "$(echo "$dll" | tr '[:upper:]' '[:lower:]')" ||
+        fail "$dll is neither in the zip nor part of Windows"
+done
+
+[ "$status" -eq 0 ] && echo "$zip: $(wc -l <"$dir/entries") entries, $(stat -c %s "$zip") bytes"
+exit "$status"
