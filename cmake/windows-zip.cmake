@@ -4,7 +4,7 @@
 # same inputs give the same bytes: fixed time stamps and modes, entries in
 # sorted order, no extra attributes.
 #
-# Inputs: EXE ZIP NAME STAGE SOURCE_DIR QT_PREFIX OBJDUMP STRIP ZIP_TOOL, and
+# Inputs: EXE ZIP NAME STAGE RELEASE_DATE SOURCE_DIR QT_PREFIX OBJDUMP STRIP ZIP_TOOL, and
 # DLL_DIRS, the directories to find DLLs in, separated by colons.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE ":" ";" DLL_DIRS "${DLL_DIRS}")
@@ -147,16 +147,12 @@ libwinpthread-1.dll is mingw-w64's POSIX threads library, under the MIT
 ${mingw_source}.
 ")
 
-# Fixed time stamps: the commit's, or SOURCE_DATE_EPOCH where it is given.
+# Fixed time stamps: the release date's midnight (UTC), or SOURCE_DATE_EPOCH
+# where it is given.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(epoch $ENV{SOURCE_DATE_EPOCH})
+    set(stamp @$ENV{SOURCE_DATE_EPOCH})
 else()
-    execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%ct
-                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE failed ERROR_QUIET)
-    if(failed OR NOT epoch)
-        set(epoch 1767225600) # 2026-01-01
-    endif()
+    set(stamp "${RELEASE_DATE} 00:00:00 UTC")
 endif()
 
 file(GLOB_RECURSE entries RELATIVE ${STAGE} ${root}/*)
@@ -165,7 +161,7 @@ file(CHMOD_RECURSE ${root} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WO
      DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                            WORLD_READ WORLD_EXECUTE)
 foreach(entry IN LISTS entries)
-    execute_process(COMMAND touch -h -d @${epoch} ${STAGE}/${entry} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND touch -h -d ${stamp} ${STAGE}/${entry} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 list(JOIN entries "\n" listing)
 file(WRITE ${STAGE}/entries.txt "${listing}\n")
