@@ -4,7 +4,9 @@
 # same inputs give the same bytes: fixed time stamps and modes, entries in
 # sorted order, no extra attributes.
 #
-# Inputs: EXE ZIP NAME STAGE RELEASE_DATE SOURCE_DIR QT_PREFIX OBJDUMP STRIP ZIP_TOOL, and
+# Inputs: EXE ZIP NAME STAGE RELEASE_DATE SOURCE_DIR QT_PREFIX OBJDUMP STRIP ZIP_TOOL,
+# FONTS_LICENCE_NOTE (a file naming the licence of the fonts inside the
+# program, empty if it carries none), and
 # DLL_DIRS, the directories to find DLLs in, separated by colons.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE ":" ";" DLL_DIRS "${DLL_DIRS}")
@@ -108,7 +110,16 @@ copy_to(${QT_PREFIX}/licences/copyright ${lic}/qt/copyright.txt)
 copy_to(/usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
      ${lic}/gcc/copyright.txt)
 copy_to(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${lic}/mingw-w64/copyright.txt)
-copy_to(/usr/share/doc/fonts-liberation2/copyright ${lic}/liberation-fonts/copyright.txt)
+file(READ ${FONTS_LICENCE_NOTE} FONTS_LICENCE)
+if(FONTS_LICENCE)
+    copy_to(${FONTS_LICENCE} ${lic}/liberation-fonts/copyright.txt)
+    set(fonts_note "It carries the Liberation Sans and Liberation Serif fonts (from
+${fonts_source}), under the SIL Open Font License 1.1:
+liberation-fonts/copyright.txt.
+")
+else()
+    set(fonts_note "")
+endif()
 
 set(dll_names "")
 foreach(dll IN LISTS dlls)
@@ -121,10 +132,7 @@ file(WRITE ${lic}/README.txt
 "${NAME}: what is in this folder, and under which licence
 
 quorvane.exe is the game. MIT licence: ../LICENSE.txt.
-It carries the Liberation Sans and Liberation Serif fonts (from
-${fonts_source}), under the SIL Open Font License 1.1:
-liberation-fonts/copyright.txt.
-
+${fonts_note}
 The DLLs beside it: ${dll_names}.
 
 Qt6*.dll and the plugins in platforms/, styles/ and imageformats/ are Qt 6,

@@ -45,11 +45,18 @@ set(QUORVANE_ZIP ${PROJECT_BINARY_DIR}/${QUORVANE_ZIP_NAME}.zip)
 find_program(QUORVANE_ZIP_TOOL zip REQUIRED)
 find_program(QUORVANE_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 set(zip_script ${PROJECT_SOURCE_DIR}/cmake/windows-zip.cmake)
+# The licence of the fonts inside the program, known once assets/ is read.
+set(fonts_licence_note ${PROJECT_BINARY_DIR}/carried-fonts-licence.txt)
+function(quorvane_note_fonts_licence)
+    file(CONFIGURE OUTPUT ${fonts_licence_note} CONTENT "${QUORVANE_CARRIED_FONTS_LICENCE}")
+endfunction()
+cmake_language(DEFER CALL quorvane_note_fonts_licence)
 # The packing step, also run again by the tests to see it give the same bytes.
 set(QUORVANE_ZIP_COMMAND ${CMAKE_COMMAND}
     -DEXE=$<TARGET_FILE:quorvane>
     -DNAME=${QUORVANE_ZIP_NAME}
     -DRELEASE_DATE=${QUORVANE_RELEASE_DATE}
+    -DFONTS_LICENCE_NOTE=${fonts_licence_note}
     -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
     -DQT_PREFIX=${QT6_INSTALL_PREFIX}
     -DDLL_DIRS=${dll_path}
@@ -59,7 +66,7 @@ set(QUORVANE_ZIP_COMMAND ${CMAKE_COMMAND}
 add_custom_command(OUTPUT ${QUORVANE_ZIP}
     COMMAND ${QUORVANE_ZIP_COMMAND} -DZIP=${QUORVANE_ZIP} -DSTAGE=${PROJECT_BINARY_DIR}/zip-stage
             -P ${zip_script}
-    DEPENDS quorvane ${zip_script} ${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS quorvane ${zip_script} ${PROJECT_SOURCE_DIR}/LICENSE ${fonts_licence_note}
     COMMENT "Packing ${QUORVANE_ZIP_NAME}.zip"
     VERBATIM)
 add_custom_target(windows-zip ALL DEPENDS ${QUORVANE_ZIP})
