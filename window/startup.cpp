@@ -1,59 +1,129 @@
 #include "startup.h"
 
 #include "form1.h"
+#include "x11_frame.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <optional>
 
 namespace window {
 
 namespace {
 
-QRect centred(QSize size, const QScreen& screen) {
-    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen.availableGeometry());
+// Where the whole window, frame and title bar included, goes on the usable
+// part of the screen: in the middle of it. Where the window is taller (or
+// wider) than that part, its top (or left) edge goes to the part's, so that
+// the title bar stays on the screen and the player can still move it.
+QPoint framePlace(QSize frame, const QRect& area) {
+    const auto start = [](int size, int areaStart, int areaSize) {
+        return size <= areaSize ? areaStart + (areaSize - size) / 2 : areaStart;
+    };
+    return {start(frame.width(), area.x(), area.width()),
+            start(frame.height(), area.y(), area.height())};
 }
 
-// The window manager's frame is known only once the window is on the screen:
-// at the first paint, centre the whole window, frame and title bar included.
-class FrameCentring final : public QObject {
+// Centres the window, frame included, as soon as its frame is known: before
+// it is first shown where the window manager tells the frame in advance, so
+// that the window appears in its place; otherwise once the frame appears,
+// moving the window once. Then it lets the window be.
+class Centring final : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit FrameCentring(Form1& form) : QObject(&form), form_(form) {
+    explicit Centring(Form1& form) : QObject(&form), form_(form) {
+        form.winId();
+        window_ = form.windowHandle();
+        const std::optional<QMargins> expected = x11ExpectedFrameExtents(*window_);
+        place(expected ? *expected : onX11() ? QMargins() : window_->frameMargins());
         form.installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        // A frame that comes this late comes from something other than the
+        // window's first showing; leave the window where the player has it.
+        QTimer::singleShot(kWatchMs, this, &Centring::finish);
     }
+    ~Centring() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    Centring(const Centring&) = delete;
+    Centring& operator=(const Centring&) = delete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &form_ && event->type() == QEvent::Paint) {
-            form_.removeEventFilter(this);
-            const QRect frame = form_.frameGeometry();
-            const QScreen* screen = form_.screen();
-            if (screen && frame.size() != form_.size()) {
-                const QPoint target = centred(frame.size(), *screen).topLeft();
-                if (target != frame.topLeft()) {
-                    form_.move(target);
-                }
-            }
-            deleteLater();
+        if (watched == &form_ && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+            frameMayHaveChanged();
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" && isX11FrameExtentsChange(*window_, message)) {
+            // After Qt has seen the event too.
+            QTimer::singleShot(0, this, &Centring::frameMayHaveChanged);
         }
         return false;
     }
 
 private:
+    static constexpr int kWatchMs = 10'000;
+
+    // The frame as far as it is known: an empty one tells nothing yet. On X
+    // only the window manager's word counts; Qt's guess there goes stale.
+    std::optional<QMargins> frame() const {
+        const QMargins frame =
+            onX11() ? x11FrameExtents(*window_).value_or(QMargins()) : window_->frameMargins();
+        const bool known = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
+                           frame.right() >= 0 && frame.bottom() >= 0;
+        return known ? std::optional<QMargins>(frame) : std::nullopt;
+    }
+
+    void place(const QMargins& frame) {
+        placedFor_ = frame;
+        const QScreen* screen = form_.screen();
+        if (!screen) {
+            return;
+        }
+        // The place is given as the client area's, which every manager tried
+        // honours alike; the frame's own corner some take and some do not.
+        const QSize size = form_.size().grownBy(frame);
+        const QPoint client =
+            framePlace(size, screen->availableGeometry()) + QPoint(frame.left(), frame.top());
+        form_.setGeometry(QRect(client, form_.size()));
+    }
+
+    void frameMayHaveChanged() {
+        if (done_ || !form_.isVisible()) {
+            return;
+        }
+        if (const std::optional<QMargins> now = frame()) {
+            if (*now != placedFor_) {
+                place(*now);
+            }
+            finish();
+        }
+    }
+
+    void finish() {
+        if (!done_) {
+            done_ = true;
+            form_.removeEventFilter(this);
+            deleteLater();
+        }
+    }
+
     Form1& form_;
+    QWindow* window_ = nullptr;
+    QMargins placedFor_;
+    bool done_ = false;
 };
 
 } // namespace
 
 void showAtStartUp(Form1& form) {
     // A Wayland compositor places windows itself and takes no place from them.
-    const bool centre = QGuiApplication::platformName() != QStringLiteral("wayland");
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); centre && screen) {
-        form.setGeometry(centred(form.size(), *screen));
-    }
-    if (centre) {
-        new FrameCentring(form);
+    if (QGuiApplication::platformName() != QStringLiteral("wayland")) {
+        new Centring(form);
     }
     form.show();
     form.activateWindow();

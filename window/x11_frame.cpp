@@ -1,0 +1,146 @@
+#include "x11_frame.h"
+
+#include <QWindow>
+
+#ifdef QUORVANE_X11_FRAME
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <xcb/xcb.h>
+#endif
+
+namespace window {
+
+#ifdef QUORVANE_X11_FRAME
+
+namespace {
+
+xcb_connection_t* connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const auto length = static_cast<std::uint16_t>(std::strlen(name));
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, length, name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+xcb_atom_t extentsAtom(xcb_connection_t* c) {
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    return extents;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+std::optional<QMargins> extentsOf(xcb_connection_t* c, const QWindow& qwindow) {
+    const auto window = static_cast<xcb_window_t>(qwindow.winId());
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extentsAtom(c), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> result;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        // Left, right, top, bottom.
+        const qreal ratio = qwindow.devicePixelRatio();
+        const auto scaled = [ratio](std::uint32_t px) { return qRound(qreal(px) / ratio); };
+        result = QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
+    }
+    std::free(reply);
+    return result;
+}
+
+// Whether the window manager says it supports a hint.
+bool managerSupports(xcb_connection_t* c, const char* name) {
+    const xcb_atom_t wanted = atom(c, name);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count && !found; ++i) {
+            found = atoms[i] == wanted;
+        }
+    }
+    std::free(reply);
+    return found;
+}
+
+} // namespace
+
+std::optional<QMargins> x11FrameExtents(const QWindow& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.handle()) {
+        return std::nullopt;
+    }
+    return extentsOf(c, window);
+}
+
+bool onX11() {
+    return connection() != nullptr;
+}
+
+std::optional<QMargins> x11ExpectedFrameExtents(const QWindow& window) {
+    xcb_connection_t* c = connection();
+    // Only a manager that says it answers is asked, so that no start-up waits
+    // for an answer that never comes.
+    if (!c || !window.handle() || !managerSupports(c, "_NET_REQUEST_FRAME_EXTENTS")) {
+        return std::nullopt;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, rootOf(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    // The manager answers within a few milliseconds, or not at all.
+    for (int tries = 0; tries < 50; ++tries) {
+        if (auto extents = extentsOf(c, window)) {
+            return extents;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    return std::nullopt;
+}
+
+bool isX11FrameExtentsChange(const QWindow& window, const void* message) {
+    xcb_connection_t* c = connection();
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (!c || !event || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    return change->atom == extentsAtom(c) && window.handle() &&
+           change->window == static_cast<xcb_window_t>(window.winId());
+}
+
+#else
+
+bool onX11() {
+    return false;
+}
+std::optional<QMargins> x11FrameExtents(const QWindow&) {
+    return std::nullopt;
+}
+std::optional<QMargins> x11ExpectedFrameExtents(const QWindow&) {
+    return std::nullopt;
+}
+bool isX11FrameExtentsChange(const QWindow&, const void*) {
+    return false;
+}
+
+#endif
+
+} // namespace window
