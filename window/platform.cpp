@@ -148,7 +148,9 @@ bool chooseWindowSystem(int argc, char* argv[]) {
 #ifdef QUORVANE_FREE_DESKTOP
     // Native where the compositor draws the title bar, which then offers no
     // maximise to a fixed-size window; through XWayland where the title bar
-    // would be Qt's own, since X window managers honour the window's hints.
+    // would be Qt's own, which offers it, since X window managers draw their
+    // frames from the window's hints. Qt's own title bar only where no X
+    // server answers.
     const Wayland wayland = askWayland();
     const char* platform = nullptr;
     if (wayland == Wayland::TitleBarsByCompositor) {
