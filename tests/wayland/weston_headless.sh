@@ -1,7 +1,8 @@
 #!/bin/sh
 # The game on weston's headless backend, with no X server in reach: native
 # Wayland, the title bar Qt's own. The window draws as on X wherever weston
-# places it, and tells the compositor its fixed size, title and app id.
+# places it, shows its icon in the title bar, and tells the compositor its
+# fixed size, title and app id.
 #
 #   weston_headless.sh PLAYER_VIEW GAME
 set -eu
@@ -19,6 +20,17 @@ game_pid=$!
 find_window weston_shot
 echo "weston placed the client area at $x $y"
 "$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+
+# The window's icon in Qt's title bar: 22x22 at its left end, a green square
+# with lettering, and the red spiral in its upper right quarter.
+share() { # share COLOUR WxH+X+Y: how much of that part of the shot is near COLOUR
+    convert "$dir/shot.png" -crop "$2" +repage -fuzz 20% -fill black +opaque "$1" \
+        -fill white -opaque "$1" -format '%[fx:mean]' info:
+}
+green=$(share '#00FF00' "22x22+$((x + 5))+$((y - 26))")
+red=$(share '#FF0000' "11x11+$((x + 16))+$((y - 26))")
+awk -v g="$green" -v r="$red" 'BEGIN { exit !(g > 0.3 && g < 0.9 && r > 0.1) }' ||
+    fail "no icon in the title bar (green $green, red $red)"
 
 trace="$dir/game.err"
 grep -q -- '-> xdg_toplevel@[0-9]*\.set_min_size(495, 595)' "$trace" ||

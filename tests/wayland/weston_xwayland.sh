@@ -57,7 +57,11 @@ xprop -display "$xwayland_display" -id "$id" WM_NORMAL_HINTS _MOTIF_WM_HINTS WM_
     >"$dir/xprop"
 grep -q 'minimum size: 495 by 595' "$dir/xprop" || fail "no minimum size: $(cat "$dir/xprop")"
 grep -q 'maximum size: 495 by 595' "$dir/xprop" || fail "no maximum size: $(cat "$dir/xprop")"
-# The class that the desktop file's StartupWMClass names, for the icon.
+# The icon for the title bar and the task switcher, carried by the window
+# itself (weston's frame shows none; others do) and, through the class that
+# the desktop file's StartupWMClass names, found by the desktop file too.
+xprop -display "$xwayland_display" -id "$id" -notype _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+    fail "the X window carries no 32x32 icon"
 grep -q '^WM_CLASS(STRING) = "quorvane", "quorvane"$' "$dir/xprop" ||
     fail "the X window's class is not the desktop file's: $(grep WM_CLASS "$dir/xprop")"
 motif=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' "$dir/xprop")
