@@ -87,7 +87,7 @@ weston_shot() {
 # numbered, to be looked at.
 shots=0
 keep_shot() {
-    [ -n "${WAYLAND_TESTS_KEEP:-}" ] || return 0
+    [ -n "${WAYLAND_TESTS_KEEP:-}" ] && [ -f "$dir/shot.png" ] || return 0
     shots=$((shots + 1))
     cp "$dir/shot.png" "$WAYLAND_TESTS_KEEP/$me-$shots.png"
 }

@@ -1,0 +1,142 @@
+#!/bin/sh
+# The game in a GNOME Wayland session: mutter, headless with a virtual
+# monitor and its XWayland, on a session bus of its own. Mutter offers no
+# decorations to Wayland clients, so the game goes through XWayland, where
+# mutter frames it from its hints: no maximise among the allowed actions, a
+# maximise asked of mutter refused, a double click on the title bar changing
+# nothing, the window centred, and a whole race, seen through screenshots of
+# the window by ImageMagick's import and played with xdotool.
+#
+#   mutter_xwayland.sh PLAYER_VIEW GAME
+set -eu
+me=mutter_xwayland
+view=$1
+game=$2
+. "$(dirname "$0")/session.sh"
+
+# A session bus that starts no services: nothing runs that the test does not
+# stop itself.
+cat >"$dir/bus.conf" <<BUS
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$dir</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+BUS
+dbus-daemon --config-file="$dir/bus.conf" --nofork --nopidfile --print-address=3 3>"$dir/bus" \
+    2>"$dir/bus.log" &
+pids="$! $pids"
+wait_for "the session bus" 100 grep -qs . "$dir/bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+XDG_RUNTIME_DIR="$runtime" mutter --wayland --headless --virtual-monitor 1024x768 \
+    --wayland-display=wl-test >"$dir/mutter.log" 2>&1 &
+pids="$! $pids"
+mutter_pid=$!
+wait_for "mutter's X display" 300 grep -q 'Using public X11 display' "$dir/mutter.log"
+wait_for "mutter's socket" 300 test -S "$runtime/wl-test"
+kill -0 "$mutter_pid" 2>/dev/null || fail "mutter did not start: $(tail -3 "$dir/mutter.log")"
+DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$dir/mutter.log")
+export DISPLAY
+wait_for "mutter's X authority" 300 ls "$runtime"/.mutter-Xwaylandauth.* >/dev/null 2>&1
+XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* | head -n 1)
+export XAUTHORITY
+echo "mutter's XWayland on $DISPLAY"
+
+# GNOME as the desktop brings in the GTK theme; its accessibility bridge has
+# no bus to talk to here.
+env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-test \
+    XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME NO_AT_BRIDGE=1 "$game" 2>"$dir/game.err" &
+game_pid=$!
+
+window_shown() {
+    alive "before its window showed"
+    xwininfo -name "Quorvane v1.06" >"$dir/xwininfo" 2>/dev/null
+}
+wait_for "the game's X window" 300 window_shown
+id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$dir/xwininfo")
+geometry() { # the client area: "X Y WxH" on the screen
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w "x" h }'
+}
+# The window alone, as XWayland holds it: its client area starts at 0 0.
+window_shot() {
+    import -window "$id" "$dir/shot.png" 2>/dev/null
+    keep_shot
+}
+click() { # click NAME: the middle of a control
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$id" $("$view" point "$1" 0 0) click 1
+    sleep 0.2
+}
+
+x=0
+y=0
+tries=50
+until window_shot && "$view" check "$dir/shot.png" 0 0 >"$dir/why" 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the waiting window looks wrong: $(tail -3 "$dir/why")"
+    sleep 0.2
+done
+set -- $(geometry)
+[ "$3" = 495x595 ] || fail "the window is $3, not 495x595"
+
+# Mutter's own account of the window: framed, and never to be maximised.
+xprop -id "$id" _NET_WM_ALLOWED_ACTIONS _NET_FRAME_EXTENTS WM_NORMAL_HINTS >"$dir/xprop"
+! grep -q 'MAXIMIZE' "$dir/xprop" || fail "mutter would maximise: $(grep ALLOWED "$dir/xprop")"
+grep -q '_NET_WM_ACTION_MINIMIZE' "$dir/xprop" || fail "mutter offers no minimise"
+grep -q '_NET_WM_ACTION_CLOSE' "$dir/xprop" || fail "mutter offers no close"
+extents=$(sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' "$dir/xprop" | tr -d ' ')
+left=$(echo "$extents" | cut -d, -f1)
+right=$(echo "$extents" | cut -d, -f2)
+top=$(echo "$extents" | cut -d, -f3)
+bottom=$(echo "$extents" | cut -d, -f4)
+[ "$top" -gt 0 ] || fail "mutter drew no title bar ($extents)"
+# The whole window, frame included, in the middle of the 1024x768 monitor.
+frame_x=$(($1 - left))
+frame_y=$(($2 - top))
+centre_x=$((frame_x + (495 + left + right) / 2))
+centre_y=$((frame_y + (595 + top + bottom) / 2))
+[ $((centre_x - 512)) -le 1 ] && [ $((512 - centre_x)) -le 1 ] &&
+    [ $((centre_y - 384)) -le 1 ] && [ $((384 - centre_y)) -le 1 ] ||
+    fail "the window is not centred: its middle is at $centre_x $centre_y"
+echo "client area at $1 $2, frame $extents, centred"
+
+names="Ada Bo Cyd Dee"
+lane=1
+for name in $names; do
+    click "name$lane"
+    xdotool key BackSpace type "$name"
+    lane=$((lane + 1))
+done
+click start
+sleep 1
+
+# Maximise asked of mutter, as a key binding or a script would, then a double
+# click on its title bar.
+wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
+sleep 0.5
+alive "after maximise was asked"
+[ "$(geometry)" = "$1 $2 495x595" ] || fail "after maximise was asked: $(geometry)"
+xdotool mousemove $(($1 + 150)) $(($2 - top / 2)) click --repeat 2 --delay 80 1
+sleep 0.5
+alive "after a double click on the title bar"
+[ "$(geometry)" = "$1 $2 495x595" ] || fail "after a double click: $(geometry)"
+! xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED || fail "mutter holds the window maximised"
+
+race_finished window_shot
+# shellcheck disable=SC2086
+"$view" finished "$dir/shot.png" $names 0 0 || fail "the finished race looks wrong"
+
+click reset
+sleep 0.3
+window_shot
+"$view" cars "$dir/shot.png" 0 0 | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+alive "after Reset"
+quiet
+echo "XWayland under mutter: framed by mutter, no maximise, centred, a whole race"
