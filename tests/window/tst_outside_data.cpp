@@ -158,8 +158,8 @@ private slots:
         QVERIFY(form->isVisible());
     }
 
-    // Text dragged out of one box and dropped into another is copied there,
-    // through the same door as any other drop.
+    // Rich text pasted with its plain form brings neither its size nor its
+    // colour: the help text keeps its own look.
     void help_text_keeps_its_format() {
         const Editable help = editable("Text5");
         const QTextCharFormat format = help.help->currentCharFormat();
