@@ -5,6 +5,7 @@
 #ifdef QUORVANE_X11_FRAME
 #include <QGuiApplication>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -116,13 +117,13 @@ std::optional<QMargins> x11ExpectedFrameExtents(const QWindow& window) {
 }
 
 bool isX11FrameExtentsChange(const QWindow& window, const void* message) {
-    xcb_connection_t* c = connection();
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if (!c || !event || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+    if (!event || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || !window.handle()) {
         return false;
     }
+    xcb_connection_t* c = connection();
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    return change->atom == extentsAtom(c) && window.handle() &&
+    return c && change->atom == extentsAtom(c) &&
            change->window == static_cast<xcb_window_t>(window.winId());
 }
 
