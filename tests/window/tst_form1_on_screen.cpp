@@ -95,6 +95,9 @@ private slots:
         form = std::make_unique<Form1>();
         window::showAtStartUp(*form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // The focus frame and caret of text1 show once the window is active;
+        // a picture drawn before that would lack them.
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         ticks = 0;
         frames = 0;
     }
