@@ -19,6 +19,7 @@ dir=$(mktemp -d)
 wm_pid=
 bus_pid=
 game_pid=
+hold_pid=
 # Asked to end, and made to after five seconds.
 stop() {
     kill "$1" 2>/dev/null || return 0
@@ -31,7 +32,7 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 cleanup() {
-    for pid in $game_pid $wm_pid $bus_pid; do
+    for pid in $game_pid $wm_pid $bus_pid $hold_pid; do
         stop "$pid"
     done
     rm -rf "$dir"
@@ -40,6 +41,21 @@ trap cleanup EXIT INT TERM
 
 # Each window manager with its own settings kept out of the way, and nothing
 # of a session around it.
+# An X server resets whenever its last client leaves, and refuses connections
+# for that moment: one client stays connected throughout, so that no check of
+# this script's lets a starting window manager or game in during a reset.
+xprop -root -spy _NET_SUPPORTING_WM_CHECK >"$dir/spy" 2>&1 &
+hold_pid=$!
+tries=0
+until [ -s "$dir/spy" ]; do
+    if ! kill -0 "$hold_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
+        echo "FAIL: no connection to the X server" >&2
+        exit 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+done
+
 export HOME="$dir/home"
 export XDG_CONFIG_HOME="$HOME/.config"
 mkdir -p "$XDG_CONFIG_HOME"
