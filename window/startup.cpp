@@ -35,10 +35,16 @@ QPoint framePlace(QSize frame, const QRect& area) {
 class Centring final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit Centring(Form1& form) : QObject(&form), form_(form) {
+        // The native window is made where the window belongs without a frame:
+        // some managers (weston's for XWayland) take a place only from there.
+        place(QMargins());
         form.winId();
         window_ = form.windowHandle();
-        const std::optional<QMargins> expected = x11ExpectedFrameExtents(*window_);
-        place(expected ? *expected : onX11() ? QMargins() : window_->frameMargins());
+        const std::optional<QMargins> expected =
+            onX11() ? x11ExpectedFrameExtents(*window_) : frame();
+        if (expected && *expected != placedFor_) {
+            place(*expected);
+        }
         form.installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
         // A frame that comes this late comes from something other than the
