@@ -88,7 +88,7 @@ grep -q 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' "$dir/game.err" ||
 # to "Start Drag", which Space presses. wtype waits a moment first, for the
 # game to take the keymap of its new keyboard.
 set -- Ada Bo Cyd Dee
-player wtype -s 300 "$1" -k Tab "$2" -k Tab "$3" -k Tab "$4" -k Tab -k space
+player wtype -s 1000 "$1" -k Tab "$2" -k Tab "$3" -k Tab "$4" -k Tab -k space
 sleep 1
 
 # Fullscreen and back, mid-race, asked of sway as a player's key binding would.
@@ -106,7 +106,7 @@ race_finished sway_shot
 "$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
 
 # Tab on to "Reset Drag".
-player wtype -s 300 -k Tab -k space
+player wtype -s 1000 -k Tab -k space
 sleep 0.3
 sway_shot
 "$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
