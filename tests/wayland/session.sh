@@ -102,6 +102,16 @@ find_window() {
         [ "$tries" -gt 0 ] || fail "no game window on the screen: $(tail -3 "$dir/why")"
         sleep 0.2
     done
+    # Under an X window manager the game moves its window once it knows the
+    # frame: the place counts once two looks half a second apart agree.
+    settled=
+    until [ "$settled" = "$origin" ]; do
+        settled=$origin
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "the window does not stay in one place"
+        sleep 0.5
+        $1 && origin=$("$view" locate "$dir/shot.png" 2>"$dir/why") || origin=
+    done
     x=${origin% *}
     y=${origin#* }
 }

@@ -25,6 +25,12 @@ export DISPLAY="$xvfb_display"
 point() {
     xdotool mousemove 1023 767 sleep 0.05 mousemove 0 0 sleep 0.05 mousemove "$1" "$2" sleep 0.2
 }
+# Screenshots with the pointer parked on weston's panel, where it covers
+# nothing of the window.
+shot() {
+    point 600 10
+    weston_shot
+}
 click() { # click NAME: the middle of a control
     # shellcheck disable=SC2046
     point $("$view" point "$1" "$x" "$y")
@@ -32,7 +38,7 @@ click() { # click NAME: the middle of a control
     sleep 0.2
 }
 
-find_window weston_shot
+find_window shot
 echo "client area at $x $y"
 "$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
 
@@ -58,7 +64,7 @@ for attempt in 1 2; do
     xdotool click 1
     sleep 1
     alive "after maximise was clicked (attempt $attempt)"
-    weston_shot
+    shot
     [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] ||
         fail "after maximise the window is no longer as it was"
 done
@@ -92,13 +98,13 @@ case "$last_geometry" in
 *) fail "the window is not back at its size: $last_geometry" ;;
 esac
 
-race_finished weston_shot
+race_finished shot
 [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved mid-race"
 "$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
 
 click reset
 sleep 0.3
-weston_shot
+shot
 "$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
 alive "after Reset"
 quiet

@@ -28,6 +28,12 @@ export DISPLAY="$xvfb_display"
 point() { # as in weston_title_bar.sh: weston follows the X pointer's motion
     xdotool mousemove 1023 767 sleep 0.05 mousemove 0 0 sleep 0.05 mousemove "$1" "$2" sleep 0.2
 }
+# Screenshots with the pointer parked on weston's panel, where it covers
+# nothing of the window.
+shot() {
+    point 600 10
+    weston_shot
+}
 click() {
     # shellcheck disable=SC2046
     point $("$view" point "$1" "$x" "$y")
@@ -44,7 +50,7 @@ client_size() {
     echo "${w}x$h"
 }
 
-find_window weston_shot
+find_window shot
 echo "client area at $x $y"
 game_window || fail "the game did not take XWayland: no X window of its on $xwayland_display"
 "$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
@@ -90,15 +96,15 @@ alive "after a double click on the title bar"
 [ "$(client_size)" = 495x595 ] || fail "after a double click the window is $(client_size)"
 # weston's window manager maximises X windows on a double click whatever
 # their hints say; the window keeps its size, where weston puts it.
-find_window weston_shot
+find_window shot
 echo "after the double click: 495x595, client area at $x $y"
 
-race_finished weston_shot
+race_finished shot
 "$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
 
 click reset
 sleep 0.3
-weston_shot
+shot
 "$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
 alive "after Reset"
 quiet
