@@ -12,6 +12,7 @@ set -eu
 me=mutter_xwayland
 view=$1
 game=$2
+# shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
 
 # A session bus that starts no services: nothing runs that the test does not
@@ -83,6 +84,7 @@ until window_shot && "$view" check "$dir/shot.png" 0 0 >"$dir/why" 2>&1; do
     [ "$tries" -gt 0 ] || fail "the waiting window looks wrong: $(tail -3 "$dir/why")"
     sleep 0.2
 done
+# shellcheck disable=SC2046 # "X Y WxH", split on purpose
 set -- $(geometry)
 [ "$3" = 495x595 ] || fail "the window is $3, not 495x595"
 

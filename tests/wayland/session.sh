@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034,SC2154 # variables shared with the sourcing script
 # Shared by the Wayland tests (sourced): a private directory, the servers a
 # test starts and stops by process id, screenshots, and the game's checks
 # through player_view.

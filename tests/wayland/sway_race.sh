@@ -11,6 +11,7 @@ set -eu
 me=sway_race
 view=$1
 game=$2
+# shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
 
 # sway refuses to run as root: sway and every client of it run as nobody.

@@ -9,6 +9,7 @@ set -eu
 me=weston_headless
 view=$1
 game=$2
+# shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
 
 start_weston --backend=headless-backend.so --width=1024 --height=768

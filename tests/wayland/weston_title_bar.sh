@@ -10,6 +10,7 @@ set -eu
 me=weston_title_bar
 view=$1
 game=$2
+# shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768x24

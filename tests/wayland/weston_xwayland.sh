@@ -12,6 +12,7 @@ set -eu
 me=weston_xwayland
 view=$1
 game=$2
+# shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768x24

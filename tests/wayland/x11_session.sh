@@ -9,6 +9,7 @@ set -eu
 me=x11_session
 view=
 game=$1
+# shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768x24
