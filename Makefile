@@ -41,7 +41,10 @@ bench:
 	@tools/install-deps game bench
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@bench/run $(BENCH_DIR)
+	@tools/install-deps windows
+	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) -DQUORVANE_BENCH=ON >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip quorvane_ref_plain
+	@bench/run $(BENCH_DIR) $(WINDOWS_DIR)
 
 # The Debian package of the game, built by debhelper from a copy of the
 # source tree: $(BUILD_DIR)/quorvane_<version>_<arch>.deb

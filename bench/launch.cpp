@@ -3,6 +3,7 @@
 // to the window being mapped, peak RSS, and CPU while waiting and racing.
 //
 // usage: bench_launch RUNS WAIT_SECONDS plain=PROGRAM timers=PROGRAM game=PROGRAM
+//        bench_launch RUNS 0 NAME=PROGRAM...   (start-up only)
 // Prints one "figure program value" line per sample.
 
 #include <xcb/xcb.h>
@@ -328,13 +329,14 @@ const Program& named(const std::vector<Program>& programs, const char* name) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 6) {
+    const double waitSeconds = argc > 2 ? std::atof(argv[2]) : 0;
+    if (argc < 4 || (waitSeconds > 0 && argc != 6)) {
         std::fprintf(stderr, "usage: bench_launch RUNS WAIT_SECONDS plain=PROGRAM "
-                             "timers=PROGRAM game=PROGRAM\n");
+                             "timers=PROGRAM game=PROGRAM\n"
+                             "       bench_launch RUNS 0 NAME=PROGRAM...\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    const double waitSeconds = std::atof(argv[2]);
     std::vector<Program> programs;
     for (int i = 3; i < argc; ++i) {
         const char* eq = std::strchr(argv[i], '=');
@@ -343,8 +345,6 @@ int main(int argc, char* argv[]) {
         }
         programs.push_back({std::string(argv[i], static_cast<std::size_t>(eq - argv[i])), eq + 1});
     }
-    const Program& timers = named(programs, "timers");
-    const Program& game = named(programs, "game");
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     Display display;
@@ -362,6 +362,11 @@ int main(int argc, char* argv[]) {
         }
     }
     std::fflush(stdout);
+    if (waitSeconds <= 0) {
+        return 0;
+    }
+    const Program& timers = named(programs, "timers");
+    const Program& game = named(programs, "game");
 
     // CPU side by side: the game and the window with the idle timers run at
     // the same time and are measured over the same intervals, so that both

@@ -130,6 +130,14 @@ std::vector<Row> rows() {
     };
     ratioRow("start-up, exec to window mapped (median)", "startup_ms.game", "startup_ms.plain",
              "minimal window", 1, "ms", 1, 1.2, false);
+    ratioRow("start-up under Wine, exec to window mapped (median)", "startup_ms.wine_game",
+             "startup_ms.wine_plain", "minimal window, the same way", 1, "ms", 1, 1.2, false);
+    if (have("zip_bytes")) {
+        out.push_back({"Windows zip, packed (unpacked)",
+                       fixed(median("zip_bytes") / 1048576, 1) + " MiB (" +
+                           fixed(median("unpacked_bytes") / 1048576, 1) + " MiB)",
+                       "program, DLLs, plugins, licences", "", "", ""});
+    }
     ratioRow("peak memory, RSS (median)", "rss_kb.game", "rss_kb.plain", "minimal window",
              1.0 / 1024, "MiB", 1, 1.15, false);
     ratioRow("CPU while waiting, before Start (median)", "cpu_wait_ms_per_s.game",

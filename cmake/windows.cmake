@@ -10,6 +10,15 @@ add_link_options(-Wl,--no-insert-timestamp)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 
+# The resource compiler stamps every file it embeds with its modification
+# time, which a fresh checkout sets anew: every step of the build is given
+# the release date's midnight instead, as the zip's entries are.
+execute_process(COMMAND date -u -d "${QUORVANE_RELEASE_DATE} 00:00:00" +%s
+                OUTPUT_VARIABLE QUORVANE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+             "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUORVANE_RELEASE_EPOCH}")
+
 # Where the DLLs of a Windows program of this build lie: Qt's, and the
 # compiler's runtime (libstdc++, libgcc, winpthreads).
 function(quorvane_runtime_dir out file)
