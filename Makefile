@@ -60,8 +60,13 @@ windows:
 	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip
 
-# The Windows build's tests under Wine.
+# The Windows build's tests under Wine. The screenshot checker of the real
+# game's test is the Linux build's, configured as make test does.
 test-windows: windows
+	@tools/install-deps game test windows
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DQUORVANE_WERROR=ON >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target player_view
+	@cmake -S . -B $(WINDOWS_DIR) -DQUORVANE_HOST_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	@ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
 

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromUtf8(window::kVersion));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(window::kAppId));
 
+    window::settleDesktopFont();
     window::Form1 form;
     window::showAtStartUp(form);
     window::keepUnmaximised(form);

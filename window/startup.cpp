@@ -1,11 +1,14 @@
 #include "startup.h"
 
+#include "fonts.h"
 #include "form1.h"
 #include "x11_frame.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -125,6 +128,18 @@ private:
 };
 
 } // namespace
+
+void settleDesktopFont() {
+#ifdef Q_OS_WIN
+    carryMissingFaces();
+    QFont desktop = QApplication::font();
+    if (QFontInfo(desktop).family() != desktop.family()) {
+        desktop.setFamilies(familiesFor(Face::Sans));
+        desktop.setStyleHint(QFont::SansSerif);
+        QApplication::setFont(desktop);
+    }
+#endif
+}
 
 void showAtStartUp(Form1& form) {
     // A Wayland compositor places windows itself and takes no place from them.
