@@ -94,6 +94,14 @@ kwin_x11)
     session_bus
     set -- kwin_x11 --replace
     ;;
+metacity)
+    session_bus
+    set -- metacity --replace --no-composite
+    ;;
+mutter)
+    session_bus
+    set -- mutter --x11 --replace
+    ;;
 *)
     echo "unknown window manager $wm" >&2
     exit 2
