@@ -90,9 +90,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Resize && !yieldsSize_ &&
-            window_.size() != fixed_) {
+            (window_.width() > fixed_.width() || window_.height() > fixed_.height())) {
             // A window manager that maximises without saying so: back to the
-            // window's own size.
+            // window's own size. One that keeps a window within a small
+            // screen is left to do so.
             QTimer::singleShot(0, this, [this] { window_.resize(fixed_); });
         }
         if (watched == &window_ && event->type() == QEvent::Resize && yielding_) {
