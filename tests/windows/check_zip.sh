@@ -52,12 +52,13 @@ unzip -Z -v "$zip" | grep -q 'extra field length:[[:space:]]*[1-9]' &&
 
 # Stripped: no symbol table, no debugging sections.
 unzip -q "$zip" -d "$dir/x"
-for f in $(grep -E '\.(exe|dll)$' "$dir/entries"); do
+grep -E '\.(exe|dll)$' "$dir/entries" >"$dir/binaries"
+while read -r f; do
     "$objdump" -h "$dir/x/$f" | grep -q '\.debug' && fail "$f carries debugging sections"
     "$objdump" -t "$dir/x/$f" | grep -q "^no symbols" ||
         fail "$f carries a symbol table"
     "$objdump" -p "$dir/x/$f" | grep -q 'Time/Date.*1970' || fail "$f carries a time stamp"
-done
+done <"$dir/binaries"
 
 # The licences say what they must.
 grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$dir/x/$name/licences/LGPL-3.0.txt" || fail "no LGPL 3 text"
@@ -77,11 +78,13 @@ cmp "$zip" "$dir/again.zip" || fail "packed again, the zip differs"
 
 # What the zip leaves out is Windows' own: Wine has each of them built in,
 # or it is one of Windows' API set names, which the loader maps itself.
-builtins=$(ls /usr/lib/*/wine/x86_64-windows/ | tr '[:upper:]' '[:lower:]')
-for dll in $(grep -v -i '^api-ms-win-' "$dir/stage/system-dlls.txt"); do
-    echo "$builtins" | grep -qx "$(echo "$dll" | tr '[:upper:]' '[:lower:]')" ||
+find /usr/lib/*/wine/x86_64-windows/ -maxdepth 1 -type f -printf '%f\n' |
+    tr '[:upper:]' '[:lower:]' >"$dir/builtins"
+grep -v -i '^api-ms-win-' "$dir/stage/system-dlls.txt" >"$dir/system"
+while read -r dll; do
+    grep -qxF "$(echo "$dll" | tr '[:upper:]' '[:lower:]')" "$dir/builtins" ||
         fail "$dll is neither in the zip nor part of Windows"
-done
+done <"$dir/system"
 
 [ "$status" -eq 0 ] && echo "$zip: $(wc -l <"$dir/entries") entries, $(stat -c %s "$zip") bytes"
 exit "$status"
