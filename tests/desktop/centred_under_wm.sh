@@ -9,35 +9,14 @@
 # client area was measured, as the shared description of the window has it.
 #   centred_under_wm.sh GAME PLAYER_VIEW WM LAUNCHES [SHOT_DIR]
 set -eu
+me=centred_under_wm
 game=$1
 player_view=$2
 wm=$3
 launches=$4
 shots=${5:-}
-
-dir=$(mktemp -d)
-wm_pid=
-bus_pid=
-game_pid=
-hold_pid=
-# Asked to end, and made to after five seconds.
-stop() {
-    kill "$1" 2>/dev/null || return 0
-    tries=0
-    while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 50 ]; do
-        tries=$((tries + 1))
-        sleep 0.1
-    done
-    kill -9 "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-cleanup() {
-    for pid in $game_pid $wm_pid $bus_pid $hold_pid; do
-        stop "$pid"
-    done
-    rm -rf "$dir"
-}
-trap cleanup EXIT INT TERM
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/servers.sh"
 
 # Each window manager with its own settings kept out of the way, and nothing
 # of a session around it.
@@ -46,15 +25,12 @@ trap cleanup EXIT INT TERM
 # this script's lets a starting window manager or game in during a reset.
 xprop -root -spy _NET_SUPPORTING_WM_CHECK >"$dir/spy" 2>&1 &
 hold_pid=$!
-tries=0
-until [ -s "$dir/spy" ]; do
-    if ! kill -0 "$hold_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
-        echo "FAIL: no connection to the X server" >&2
-        exit 1
-    fi
-    tries=$((tries + 1))
-    sleep 0.1
-done
+pids="$hold_pid $pids"
+held() {
+    kill -0 "$hold_pid" 2>/dev/null || fail "no connection to the X server"
+    [ -s "$dir/spy" ]
+}
+wait_for "a connection to the X server" 100 held
 
 export HOME="$dir/home"
 export XDG_CONFIG_HOME="$HOME/.config"
@@ -63,16 +39,8 @@ unset DBUS_SESSION_BUS_ADDRESS
 # xfwm4 and kwin keep their settings behind a session bus: one of their own.
 session_bus() {
     dbus-daemon --session --nofork --print-address=1 >"$dir/bus" 2>"$dir/bus.log" &
-    bus_pid=$!
-    tries=0
-    until [ -s "$dir/bus" ]; do
-        if [ "$tries" -ge 100 ]; then
-            echo "FAIL: no session bus" >&2
-            exit 1
-        fi
-        tries=$((tries + 1))
-        sleep 0.1
-    done
+    pids="$! $pids"
+    wait_for "a session bus" 100 test -s "$dir/bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus")
     export DBUS_SESSION_BUS_ADDRESS
 }
@@ -109,20 +77,23 @@ mutter)
 esac
 "$@" >"$dir/wm.log" 2>&1 &
 wm_pid=$!
+pids="$wm_pid $pids"
 
 # A window manager is ready once it names its check window on the root.
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if ! kill -0 "$wm_pid" 2>/dev/null || [ "$tries" -ge 200 ]; then
-        echo "FAIL: $wm did not start:" >&2
-        cat "$dir/wm.log" >&2
-        exit 1
-    fi
-    tries=$((tries + 1))
-    sleep 0.1
-done
+wm_ready() {
+    kill -0 "$wm_pid" 2>/dev/null || fail "$wm did not start: $(cat "$dir/wm.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+wait_for "$wm to start" 200 wm_ready
 # Panels reserve their space a moment after the manager itself is up.
 sleep 1
+
+# The game's window, once it is shown, in wid.
+game_window() {
+    alive "before its window showed under $wm"
+    wid=$(xdotool search --onlyvisible --name '^Quorvane v1\.06$' 2>/dev/null | head -n 1) || true
+    [ -n "$wid" ]
+}
 
 numbers() {
     tr -c '0-9-\n' ' '
@@ -154,17 +125,7 @@ launch=1
 while [ "$launch" -le "$launches" ]; do
     "$game" >"$dir/game.log" 2>&1 &
     game_pid=$!
-    wid=
-    tries=0
-    while [ -z "$wid" ]; do
-        if ! kill -0 "$game_pid" 2>/dev/null || [ "$tries" -ge 200 ]; then
-            echo "FAIL: no game window under $wm" >&2
-            exit 1
-        fi
-        tries=$((tries + 1))
-        sleep 0.1
-        wid=$(xdotool search --onlyvisible --name '^Quorvane v1\.06$' 2>/dev/null | head -n 1) || true
-    done
+    wait_for "a game window under $wm" 200 game_window
     # Settled: the same frame for one second, within ten.
     last=
     same=0
@@ -213,12 +174,10 @@ while [ "$launch" -le "$launches" ]; do
         fi
     fi
     stop "$game_pid"
-    game_pid=
     launch=$((launch + 1))
 done
 
 stop "$wm_pid"
-wm_pid=
 if [ "$failures" -gt 0 ]; then
     echo "FAIL: $failures of $launches launches under $wm not placed right" >&2
     exit 1

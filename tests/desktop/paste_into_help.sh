@@ -4,27 +4,15 @@
 # click on the help text. The game must still be running afterwards, and must
 # still take typing there. Run inside an X server of its own.
 set -eu
+me=paste_into_help
 game=$1
 player_view=$2
 shots=${QUORVANE_SHOTS:-}
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/servers.sh"
 
 "$game" &
-pid=$!
-cleanup() {
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-
-alive() {
-    if ! kill -0 "$pid" 2>/dev/null; then
-        status=0
-        wait "$pid" || status=$?
-        echo "FAIL: the game ended (status $status) after $1" >&2
-        trap - EXIT
-        exit 1
-    fi
-}
+game_pid=$!
 
 wid=$(xdotool search --sync --onlyvisible --name '^Quorvane v1\.06$' | head -n 1)
 xdotool windowfocus --sync "$wid"
@@ -34,19 +22,19 @@ xdotool key --delay 50 Tab Tab Tab Tab Tab Tab
 sleep 0.3
 xdotool key ctrl+v
 sleep 0.5
-alive "Ctrl+V in the help box"
+alive "after Ctrl+V in the help box"
 xdotool key shift+Insert
 sleep 0.5
-alive "Shift+Insert in the help box"
+alive "after Shift+Insert in the help box"
 
 # shellcheck disable=SC2046
 xdotool mousemove --window "$wid" $("$player_view" point help) click 2
 sleep 0.5
-alive "a middle click on the help text"
+alive "after a middle click on the help text"
 
 xdotool type --delay 30 'Zz'
 sleep 0.5
-alive "typing in the help box"
+alive "after typing in the help box"
 if [ -n "$shots" ]; then
     import -window root "$shots/paste_into_help.png"
 fi

@@ -12,7 +12,7 @@ set -eu
 me=mutter_xwayland
 view=$1
 game=$2
-# shellcheck source=session.sh
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
 
 # A session bus that starts no services: nothing runs that the test does not
@@ -45,7 +45,7 @@ kill -0 "$mutter_pid" 2>/dev/null || fail "mutter did not start: $(tail -3 "$dir
 DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$dir/mutter.log")
 export DISPLAY
 wait_for "mutter's X authority" 300 ls "$runtime"/.mutter-Xwaylandauth.* >/dev/null 2>&1
-XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* | head -n 1)
+XAUTHORITY=$(find "$runtime" -maxdepth 1 -name ".mutter-Xwaylandauth.*" | head -n 1)
 export XAUTHORITY
 echo "mutter's XWayland on $DISPLAY"
 
@@ -66,20 +66,20 @@ geometry() { # the client area: "X Y WxH" on the screen
         /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w "x" h }'
 }
 # The window alone, as XWayland holds it: its client area starts at 0 0.
-window_shot() {
+x=0
+y=0
+shot() {
     import -window "$id" "$dir/shot.png" 2>/dev/null
     keep_shot
 }
-click() { # click NAME: the middle of a control
-    # shellcheck disable=SC2046
+click() {
+    # shellcheck disable=SC2046 # "X Y", split on purpose
     xdotool mousemove --window "$id" $("$view" point "$1" 0 0) click 1
     sleep 0.2
 }
 
-x=0
-y=0
 tries=50
-until window_shot && "$view" check "$dir/shot.png" 0 0 >"$dir/why" 2>&1; do
+until shot && "$view" check "$dir/shot.png" 0 0 >"$dir/why" 2>&1; do
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || fail "the waiting window looks wrong: $(tail -3 "$dir/why")"
     sleep 0.2
@@ -104,18 +104,14 @@ frame_x=$(($1 - left))
 frame_y=$(($2 - top))
 centre_x=$((frame_x + (495 + left + right) / 2))
 centre_y=$((frame_y + (595 + top + bottom) / 2))
-[ $((centre_x - 512)) -le 1 ] && [ $((512 - centre_x)) -le 1 ] &&
-    [ $((centre_y - 384)) -le 1 ] && [ $((384 - centre_y)) -le 1 ] ||
+{ [ $((centre_x - 512)) -le 1 ] && [ $((512 - centre_x)) -le 1 ] &&
+    [ $((centre_y - 384)) -le 1 ] && [ $((384 - centre_y)) -le 1 ]; } ||
     fail "the window is not centred: its middle is at $centre_x $centre_y"
 echo "client area at $1 $2, frame $extents, centred"
 
 names="Ada Bo Cyd Dee"
-lane=1
-for name in $names; do
-    click "name$lane"
-    xdotool key BackSpace type "$name"
-    lane=$((lane + 1))
-done
+# shellcheck disable=SC2086 # four names
+type_names $names
 click start
 sleep 1
 
@@ -131,14 +127,12 @@ alive "after a double click on the title bar"
 [ "$(geometry)" = "$1 $2 495x595" ] || fail "after a double click: $(geometry)"
 ! xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED || fail "mutter holds the window maximised"
 
-race_finished window_shot
-# shellcheck disable=SC2086
-"$view" finished "$dir/shot.png" $names 0 0 || fail "the finished race looks wrong"
+race_finished
+# shellcheck disable=SC2086 # four names
+check_finished $names
 
 click reset
-sleep 0.3
-window_shot
-"$view" cars "$dir/shot.png" 0 0 | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+check_reset
 alive "after Reset"
 quiet
 echo "XWayland under mutter: framed by mutter, no maximise, centred, a whole race"

@@ -4,27 +4,15 @@
 #
 #   no_display.sh GAME
 set -eu
+me=no_display
 game=$1
-dir=$(mktemp -d)
-chmod 700 "$dir"
-pid=
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$dir"
-}
-trap cleanup EXIT INT TERM
-fail() {
-    echo "no_display: $*" >&2
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/servers.sh"
 
 # No display variables at all; then ones that name nothing that answers.
 run_bare() {
     status=0
-    env -i PATH="$PATH" HOME="$dir" XDG_RUNTIME_DIR="$dir" "$@" "$game" \
+    env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" "$@" "$game" \
         >"$dir/out" 2>"$dir/err" || status=$?
 }
 for case in "" "DISPLAY=:9876" "WAYLAND_DISPLAY=wayland-9876 XDG_SESSION_TYPE=wayland" \
@@ -42,14 +30,12 @@ done
 
 # Asked for by name, the offscreen platform opens with no display and the
 # game runs until it is ended.
-env -i PATH="$PATH" HOME="$dir" XDG_RUNTIME_DIR="$dir" QT_QPA_PLATFORM=offscreen "$game" \
+env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen "$game" \
     >"$dir/out" 2>"$dir/err" &
-pid=$!
+game_pid=$!
 sleep 2
-kill -0 "$pid" 2>/dev/null || fail "the offscreen game ended by itself: $(cat "$dir/err")"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
+kill -0 "$game_pid" 2>/dev/null || fail "the offscreen game ended by itself: $(cat "$dir/err")"
+stop "$game_pid"
 ! grep -q 'no graphical display' "$dir/err" || fail "the offscreen game refused to start"
 
 # Asked for X by name with no X server, Qt's own report stands, not ours.

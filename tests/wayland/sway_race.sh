@@ -11,7 +11,7 @@ set -eu
 me=sway_race
 view=$1
 game=$2
-# shellcheck source=session.sh
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
 
 # sway refuses to run as root: sway and every client of it run as nobody.
@@ -42,15 +42,15 @@ has_sockets() {
     ls "$runtime"/sway-ipc.*.sock >/dev/null 2>&1 && ls "$runtime"/wayland-[0-9] >/dev/null 2>&1
 }
 wait_for "sway's sockets" 300 has_sockets
-socket=$(basename "$(ls "$runtime"/wayland-[0-9] | head -n 1)")
-swaysock=$(ls "$runtime"/sway-ipc.*.sock | head -n 1)
+socket=$(basename "$(find "$runtime" -maxdepth 1 -name "wayland-[0-9]" | head -n 1)")
+swaysock=$(find "$runtime" -maxdepth 1 -name "sway-ipc.*.sock" | head -n 1)
 kill -0 "$sway_pid" 2>/dev/null || fail "sway did not start: $(tail -3 "$dir/sway.log")"
 
 player() { # a client of sway, as the player who runs it
     $as_player env -i PATH="$PATH" HOME="$dir/home" XDG_RUNTIME_DIR="$runtime" \
         WAYLAND_DISPLAY="$socket" SWAYSOCK="$swaysock" "$@"
 }
-sway_shot() {
+shot() {
     player grim - >"$dir/shot.png"
     keep_shot
 }
@@ -63,9 +63,9 @@ $as_player env -i PATH="$PATH" HOME="$dir/home" XDG_RUNTIME_DIR="$runtime" \
     "$dir/quorvane" 2>"$dir/game.err" &
 game_pid=$!
 
-find_window sway_shot
+find_settled_window
 echo "sway placed the client area at $x $y"
-"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+check_waiting
 
 node=$(tree)
 [ -n "$node" ] || fail "no window with the app id org.quorvane.Quorvane in sway's tree"
@@ -102,15 +102,13 @@ alive "after fullscreen"
 tree | jq -e '.window_rect.width == 495 and .window_rect.height == 595' >/dev/null ||
     fail "after fullscreen not 495x595: $(tree | jq -c .window_rect)"
 
-race_finished sway_shot
+race_finished
 [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved mid-race"
-"$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+check_finished "$@"
 
 # Tab on to "Reset Drag".
 player wtype -s 1000 -k Tab -k space
-sleep 0.3
-sway_shot
-"$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+check_reset
 alive "after Reset"
 quiet
 echo "native on sway: sway's title bar, 495x595, placed by sway, a whole race"

@@ -9,7 +9,7 @@ set -eu
 me=weston_headless
 view=$1
 game=$2
-# shellcheck source=session.sh
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
 
 start_weston --backend=headless-backend.so --width=1024 --height=768
@@ -18,9 +18,10 @@ env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-
     XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 "$game" 2>"$dir/game.err" &
 game_pid=$!
 
-find_window weston_shot
+shot() { weston_shot; }
+find_settled_window
 echo "weston placed the client area at $x $y"
-"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+check_waiting
 
 # The window's icon in Qt's title bar: 22x22 at its left end, a green square
 # with lettering, and the red spiral in its upper right quarter.

@@ -10,7 +10,7 @@ set -eu
 me=weston_title_bar
 view=$1
 game=$2
-# shellcheck source=session.sh
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768x24
@@ -20,28 +20,14 @@ env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-
     XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 "$game" 2>"$dir/game.err" &
 game_pid=$!
 
+# The players' pointer and keys are those of the Xvfb under weston.
 export DISPLAY="$xvfb_display"
-# weston's X11 backend moves its pointer by the X pointer's motion, kept to
-# its output: from the top-left corner a move lands where it is sent.
-point() {
-    xdotool mousemove 1023 767 sleep 0.05 mousemove 0 0 sleep 0.05 mousemove "$1" "$2" sleep 0.2
-}
-# Screenshots with the pointer parked on weston's panel, where it covers
-# nothing of the window.
-shot() {
-    point 600 10
-    weston_shot
-}
-click() { # click NAME: the middle of a control
-    # shellcheck disable=SC2046
-    point $("$view" point "$1" "$x" "$y")
-    xdotool click 1
-    sleep 0.2
-}
+shot() { weston_x11_shot; }
+click() { weston_x11_click "$1"; }
 
-find_window shot
+find_settled_window
 echo "client area at $x $y"
-"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+check_waiting
 
 # Qt's title bar: 30 pixels above the client area, its buttons 18 pixels wide
 # at the right, close outermost.
@@ -50,18 +36,13 @@ minimise_x=$((x + 435))
 maximise_x=$((x + 458))
 
 set -- Ada Bo Cyd Dee
-lane=1
-for name in "$@"; do
-    click "name$lane"
-    xdotool key BackSpace type "$name"
-    lane=$((lane + 1))
-done
+type_names "$@"
 click start
 sleep 1
 
 # Maximise, twice, as a player who tries again would.
 for attempt in 1 2; do
-    point "$maximise_x" "$bar_y"
+    weston_point "$maximise_x" "$bar_y"
     xdotool click 1
     sleep 1
     alive "after maximise was clicked (attempt $attempt)"
@@ -73,13 +54,13 @@ grep -q -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$dir/game.err" ||
     fail "the maximise button was not reached"
 
 # A double click on the title bar.
-point $((x + 150)) "$bar_y"
+weston_point $((x + 150)) "$bar_y"
 xdotool click --repeat 2 --delay 80 1
 sleep 1
 alive "after a double click on the title bar"
 
 # Minimise, then back through weston's window switcher.
-point "$minimise_x" "$bar_y"
+weston_point "$minimise_x" "$bar_y"
 xdotool click 1
 sleep 1
 alive "after minimise"
@@ -99,14 +80,12 @@ case "$last_geometry" in
 *) fail "the window is not back at its size: $last_geometry" ;;
 esac
 
-race_finished shot
+race_finished
 [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved mid-race"
-"$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+check_finished "$@"
 
 click reset
-sleep 0.3
-shot
-"$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+check_reset
 alive "after Reset"
 quiet
 echo "Qt's title bar on weston: maximise and the rest tried mid-race, the game went on at 495x595"

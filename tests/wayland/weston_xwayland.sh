@@ -12,7 +12,7 @@ set -eu
 me=weston_xwayland
 view=$1
 game=$2
-# shellcheck source=session.sh
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768x24
@@ -26,21 +26,8 @@ game_pid=$!
 # Input goes in through weston's own X11 window; the game's X window lives on
 # XWayland.
 export DISPLAY="$xvfb_display"
-point() { # as in weston_title_bar.sh: weston follows the X pointer's motion
-    xdotool mousemove 1023 767 sleep 0.05 mousemove 0 0 sleep 0.05 mousemove "$1" "$2" sleep 0.2
-}
-# Screenshots with the pointer parked on weston's panel, where it covers
-# nothing of the window.
-shot() {
-    point 600 10
-    weston_shot
-}
-click() {
-    # shellcheck disable=SC2046
-    point $("$view" point "$1" "$x" "$y")
-    xdotool click 1
-    sleep 0.2
-}
+shot() { weston_x11_shot; }
+click() { weston_x11_click "$1"; }
 game_window() { # the game's X window on XWayland, by its title
     xwininfo -display "$xwayland_display" -name "Quorvane v1.06" >"$dir/xwininfo" 2>/dev/null
 }
@@ -51,10 +38,10 @@ client_size() {
     echo "${w}x$h"
 }
 
-find_window shot
+find_settled_window
 echo "client area at $x $y"
 game_window || fail "the game did not take XWayland: no X window of its on $xwayland_display"
-"$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+check_waiting
 [ "$(client_size)" = 495x595 ] || fail "the X window is $(client_size), not 495x595"
 
 # What the window manager is told: a fixed size, and no maximise among the
@@ -74,39 +61,32 @@ grep -q '^WM_CLASS(STRING) = "quorvane", "quorvane"$' "$dir/xprop" ||
 motif=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' "$dir/xprop")
 functions=$(echo "$motif" | cut -d, -f2 | tr -d ' ')
 decorations=$(echo "$motif" | cut -d, -f3 | tr -d ' ')
-[ -n "$functions" ] && [ $((functions & 0x10)) -eq 0 ] && [ $((functions & 0x1)) -eq 0 ] ||
+{ [ -n "$functions" ] && [ $((functions & 0x10)) -eq 0 ] && [ $((functions & 0x1)) -eq 0 ]; } ||
     fail "the window manager may offer maximise (Motif functions $functions)"
-[ $((decorations & 0x40)) -eq 0 ] && [ $((decorations & 0x1)) -eq 0 ] ||
+{ [ $((decorations & 0x40)) -eq 0 ] && [ $((decorations & 0x1)) -eq 0 ]; } ||
     fail "the window manager may draw a maximise button (Motif decorations $decorations)"
 
 set -- Ada Bo Cyd Dee
-lane=1
-for name in "$@"; do
-    click "name$lane"
-    xdotool key BackSpace type "$name"
-    lane=$((lane + 1))
-done
+type_names "$@"
 click start
 sleep 1
 
 # weston's frame sits above the client area: a double click on its title bar.
-point $((x + 150)) $((y - 12))
+weston_point $((x + 150)) $((y - 12))
 xdotool click --repeat 2 --delay 80 1
 sleep 1
 alive "after a double click on the title bar"
 [ "$(client_size)" = 495x595 ] || fail "after a double click the window is $(client_size)"
 # weston's window manager maximises X windows on a double click whatever
 # their hints say; the window keeps its size, where weston puts it.
-find_window shot
+find_settled_window
 echo "after the double click: 495x595, client area at $x $y"
 
-race_finished shot
-"$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+race_finished
+check_finished "$@"
 
 click reset
-sleep 0.3
-shot
-"$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' || fail "Reset left a car off the start"
+check_reset
 alive "after Reset"
 quiet
 echo "XWayland under weston: a fixed 495x595, no maximise, a whole race"

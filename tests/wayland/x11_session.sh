@@ -9,7 +9,7 @@ set -eu
 me=x11_session
 view=
 game=$1
-# shellcheck source=session.sh
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
 
 start_xvfb 1024x768x24
@@ -26,8 +26,6 @@ for case in "" "XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-9876"; do
     wait_for "the window on X [$case]" 300 on_x
     alive "[$case] once shown"
     quiet
-    kill "$game_pid"
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=
+    stop "$game_pid"
     echo "[$case] on X"
 done

@@ -1,0 +1,112 @@
+# shellcheck shell=sh disable=SC2034,SC2154 # variables shared with the sourcing script
+# A race as the players run it and what they must see, for every test on a
+# real platform (sourced, after servers.sh): the window found on the screen,
+# four names typed, the race started and watched to the finish, Reset. Every
+# look is checked by player_view against the one description of the window.
+#
+# The sourcing script sets `view` (player_view) and starts the game with its
+# id in game_pid. How its platform is seen and played it says by defining,
+# after sourcing, any of these anew:
+#   shot            the screen (or the window) into $dir/shot.png
+#   click NAME      a click on the middle of control NAME (player_view points)
+#   type_name NAME  NAME typed into the name box just clicked, which a click
+#                   blanks to one space: that space taken out first
+# The defaults play on X: ImageMagick's import of the root window, xdotool.
+# x and y hold the client area's place on the screenshot.
+
+shot() {
+    import -window root "$dir/shot.png"
+    keep_shot
+}
+click() {
+    # shellcheck disable=SC2046 # "X Y", split on purpose
+    xdotool mousemove $("$view" point "$1" "$x" "$y") click 1
+}
+type_name() {
+    xdotool key BackSpace type "$1"
+}
+
+# With PLATFORM_TESTS_KEEP (or WAYLAND_TESTS_KEEP) set to a directory, every
+# screenshot is kept there, numbered, to be looked at.
+shots=0
+keep_shot() {
+    keep=${PLATFORM_TESTS_KEEP:-${WAYLAND_TESTS_KEEP:-}}
+    [ -n "$keep" ] && [ -f "$dir/shot.png" ] || return 0
+    shots=$((shots + 1))
+    cp "$dir/shot.png" "$keep/$me-$shots.png"
+}
+
+# find_window: polls until player_view finds the window on a screenshot;
+# sets x and y.
+find_window() {
+    tries=100
+    until shot && origin=$("$view" locate "$dir/shot.png" 2>"$dir/why"); do
+        tries=$((tries - 1))
+        alive "before its window showed"
+        [ "$tries" -gt 0 ] || fail "no game window on the screen: $(tail -3 "$dir/why")"
+        sleep 0.2
+    done
+    x=${origin% *}
+    y=${origin#* }
+}
+
+# find_settled_window: as find_window, where the window may still move: under
+# an X window manager the game moves its window once it knows the frame. The
+# place counts once two looks half a second apart agree, within the same
+# hundred tries.
+find_settled_window() {
+    find_window
+    settled=
+    until [ "$settled" = "$origin" ]; do
+        settled=$origin
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "the window does not stay in one place"
+        sleep 0.5
+        shot && origin=$("$view" locate "$dir/shot.png" 2>"$dir/why") || origin=
+    done
+    x=${origin% *}
+    y=${origin#* }
+}
+
+check_waiting() {
+    "$view" check "$dir/shot.png" "$x" "$y" || fail "the waiting window looks wrong"
+}
+
+# type_names N1 N2 N3 N4: each player clicks a name box and types a name.
+type_names() {
+    lane=1
+    for name in "$@"; do
+        click "name$lane"
+        type_name "$name"
+        lane=$((lane + 1))
+    done
+}
+
+# race_finished: polls until a car stands at the finish, gives the announcer
+# its moment, then takes the screenshot of the finished race.
+race_finished() {
+    tries=300
+    until shot && "$view" cars "$dir/shot.png" "$x" "$y" |
+        awk '$2 >= 504 { found = 1 } END { exit !found }'; do
+        tries=$((tries - 1))
+        alive "mid-race"
+        [ "$tries" -gt 0 ] ||
+            fail "no car reached the finish: $("$view" cars "$dir/shot.png" "$x" "$y" | tr '\n' ' ')"
+        sleep 0.2
+    done
+    sleep 0.5
+    shot
+}
+
+# check_finished N1 N2 N3 N4: the finished race greets the winner by name.
+check_finished() {
+    "$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+}
+
+# check_reset: once Reset is pressed, every car back at the start.
+check_reset() {
+    sleep 0.3
+    shot
+    "$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' ||
+        fail "Reset left a car off the start"
+}

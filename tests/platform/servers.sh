@@ -1,0 +1,94 @@
+# shellcheck shell=sh disable=SC2034,SC2154 # variables shared with the sourcing script
+# Sourced by every test that starts servers, window managers or the game: a
+# private directory, every process the test starts stopped by its id when
+# the test ends, and an X server of its own.
+#
+# The sourcing script names itself in `me` first. A process it starts in the
+# background joins the list with pids="$! $pids"; the game's id goes in
+# game_pid. The list is stopped newest first, the game before all.
+
+dir=$(mktemp -d)
+chmod 755 "$dir"
+runtime="$dir/runtime" # a private XDG_RUNTIME_DIR
+mkdir -m 700 "$runtime"
+pids=""
+game_pid=""
+
+# stop PID: asked to end, and made to after five seconds; then off the list.
+stop() {
+    if kill "$1" 2>/dev/null; then
+        stop_tries=50
+        while kill -0 "$1" 2>/dev/null && [ "$stop_tries" -gt 0 ]; do
+            stop_tries=$((stop_tries - 1))
+            sleep 0.1
+        done
+        kill -9 "$1" 2>/dev/null || true
+    fi
+    wait "$1" 2>/dev/null || true
+    kept=
+    for other in $pids; do
+        [ "$other" = "$1" ] || kept="$kept $other"
+    done
+    pids=$kept
+    [ "$game_pid" != "$1" ] || game_pid=
+}
+
+cleanup() {
+    for pid in $game_pid $pids; do
+        stop "$pid"
+    done
+    rm -rf "$dir"
+}
+trap cleanup EXIT INT TERM
+
+# fail WHY: says why, keeps the last screenshot to be looked at, and gives the
+# game's last words (less any protocol trace).
+fail() {
+    echo "$me: $*" >&2
+    if [ -f "$dir/shot.png" ]; then
+        cp "$dir/shot.png" "${TMPDIR:-/tmp}/$me-failed.png" &&
+            echo "$me: last screenshot kept in ${TMPDIR:-/tmp}/$me-failed.png" >&2
+    fi
+    if [ -s "$dir/game.err" ]; then
+        echo "$me: the game's last words:" >&2
+        grep -v '^\[ *[0-9.]*\] ' "$dir/game.err" | tail -5 >&2
+    fi
+    exit 1
+}
+
+# wait_for WHAT TRIES COMMAND...: retries COMMAND every 0.1 s.
+wait_for() {
+    what=$1
+    wait_tries=$2
+    shift 2
+    until "$@"; do
+        wait_tries=$((wait_tries - 1))
+        [ "$wait_tries" -gt 0 ] || fail "gave up waiting for $what"
+        sleep 0.1
+    done
+}
+
+# alive WHEN: the game is still running, else the test fails with its status.
+alive() {
+    kill -0 "$game_pid" 2>/dev/null && return 0
+    status=0
+    wait "$game_pid" 2>/dev/null || status=$?
+    game_pid=
+    fail "the game ended $* (status $status)"
+}
+
+# start_xvfb WxHxD: an X server of its own on xvfb_display. Xvfb picks a free
+# display number itself (-displayfd), so servers started side by side never
+# race for one; the number arrives once the server accepts connections.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$dir/xvfb.display" 2>"$dir/xvfb.log" &
+    xvfb_pid=$!
+    pids="$xvfb_pid $pids"
+    wait_for "Xvfb" 300 xvfb_ready
+    xvfb_display=":$(cat "$dir/xvfb.display")"
+}
+xvfb_ready() {
+    grep -qs '^[0-9][0-9]*$' "$dir/xvfb.display" && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
+    return 1
+}
