@@ -81,6 +81,8 @@ alive() {
 # display number itself (-displayfd), so servers started side by side never
 # race for one; the number arrives once the server accepts connections.
 start_xvfb() {
+    # A number left by an earlier server must not be read as this one's.
+    rm -f "$dir/xvfb.display"
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$dir/xvfb.display" 2>"$dir/xvfb.log" &
     xvfb_pid=$!
     pids="$xvfb_pid $pids"
