@@ -122,15 +122,25 @@ QString described(const TextRead& read, const QStringList& candidates) {
     if (read.best < 0) {
         return QStringLiteral("nothing");
     }
-    return QStringLiteral("\"%1\" (match %2, next best %3)")
+    if (read.rival < 0) {
+        return QStringLiteral("\"%1\" (match %2)")
+            .arg(candidates[read.best])
+            .arg(read.score, 0, 'f', 3);
+    }
+    return QStringLiteral("\"%1\" (match %2; next \"%3\" %4; where they differ %5 to %6)")
         .arg(candidates[read.best])
         .arg(read.score, 0, 'f', 3)
-        .arg(read.runnerUp, 0, 'f', 3);
+        .arg(candidates[read.rival])
+        .arg(read.rivalScore, 0, 'f', 3)
+        .arg(read.share, 0, 'f', 3)
+        .arg(1.0 - read.share, 0, 'f', 3);
 }
 
-// A reading counts when it matches well and clearly beats the others.
-bool reads(const TextRead& read, int expected) {
-    return read.best == expected && read.score >= 0.7 && read.score - read.runnerUp >= 0.01;
+// A reading counts when the text matches well and, where it differs from
+// every other candidate, the crop clearly holds its glyphs and not theirs.
+bool reads(const TextRead& read, const QStringList& candidates, const QString& expected) {
+    return read.best >= 0 && candidates[read.best] == expected && read.score >= 0.7 &&
+           read.share >= 0.75;
 }
 
 int check(const QImage& shot, QPoint origin) {
@@ -153,7 +163,7 @@ int check(const QImage& shot, QPoint origin) {
         }
     }
     const TextRead status = readStatus(shot, origin);
-    if (!reads(status, 0)) {
+    if (!reads(status, statusTexts(), qs(kStillRunning))) {
         complain(QStringLiteral("the status line reads %1, not \"%2\"")
                      .arg(described(status, statusTexts()), qs(kStillRunning)));
         ok = false;
@@ -207,7 +217,7 @@ int finished(const QImage& shot, QPoint origin, const QStringList& names) {
         return 1;
     }
     const TextRead status = readStatus(shot, origin);
-    if (!reads(status, winner)) {
+    if (!reads(status, statusTexts(), statusTexts()[winner])) {
         complain(QStringLiteral("lane %1's car won, but the status line reads %2")
                      .arg(winner)
                      .arg(described(status, statusTexts())));
@@ -221,9 +231,7 @@ int finished(const QImage& shot, QPoint origin, const QStringList& names) {
                                        kGreetingPixelSize, true, greetings);
     // Players of the same name cannot be told apart, and need not be.
     const QString& expected = greetings[winner - 1];
-    const bool greeted =
-        greeting.best >= 0 && greetings[greeting.best] == expected && greeting.score >= 0.7 &&
-        (greetings.count(expected) > 1 || greeting.score - greeting.runnerUp >= 0.01);
+    const bool greeted = reads(greeting, greetings, expected);
     if (!greeted) {
         complain(QStringLiteral("lane %1's car won, but the congratulation line reads %2, "
                                 "not \"%3\"")

@@ -52,7 +52,9 @@ std::vector<float> inkOf(const QImage& shot, QPoint origin, const Rect& area, QR
     return result;
 }
 
-std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize, bool bold) {
+// The text as this program's renderer draws it, as ink from 0 to 1.
+std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize, bool bold,
+                            QFont::HintingPreference hinting) {
     QImage image(area.w, area.h, QImage::Format_RGB32);
     image.fill(Qt::black);
     QFont font;
@@ -60,6 +62,7 @@ std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    font.setHintingPreference(hinting);
     {
         QPainter painter(&image);
         painter.setFont(font);
@@ -84,27 +87,125 @@ double energy(const std::vector<float>& v) {
     return sum;
 }
 
-// Best normalised correlation of `b` shifted against `a`.
-double bestCorrelation(const std::vector<float>& a, const std::vector<float>& b, int w, int h) {
-    const double norm = std::sqrt(energy(a) * energy(b));
-    if (norm <= 0) {
-        return 0;
-    }
-    double best = 0;
-    for (int dy = -4; dy <= 4; ++dy) {
-        for (int dx = -10; dx <= 10; ++dx) {
-            double sum = 0;
-            for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y) {
-                const float* rowA = &a[static_cast<std::size_t>(y * w)];
-                const float* rowB = &b[static_cast<std::size_t>((y - dy) * w)];
-                for (int x = std::max(0, dx); x < std::min(w, w + dx); ++x) {
-                    sum += double(rowA[x]) * double(rowB[x - dx]);
-                }
-            }
-            best = std::max(best, sum / norm);
+// Normalised correlation of `b` moved by dx, dy against `a`.
+double correlation(const std::vector<float>& a, const std::vector<float>& b, int w, int h, int dx,
+                   int dy, double norm) {
+    double sum = 0;
+    for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y) {
+        const float* rowA = &a[static_cast<std::size_t>(y * w)];
+        const float* rowB = &b[static_cast<std::size_t>((y - dy) * w)];
+        for (int x = std::max(0, dx); x < std::min(w, w + dx); ++x) {
+            sum += double(rowA[x]) * double(rowB[x - dx]);
         }
     }
-    return best;
+    return sum / norm;
+}
+
+std::vector<float> moved(const std::vector<float>& v, int w, int h, int dx, int dy) {
+    std::vector<float> result(v.size(), 0.0f);
+    for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y) {
+        for (int x = std::max(0, dx); x < std::min(w, w + dx); ++x) {
+            result[static_cast<std::size_t>(y * w + x)] =
+                v[static_cast<std::size_t>((y - dy) * w + x - dx)];
+        }
+    }
+    return result;
+}
+
+// Spreads each pixel over its neighbours (1 2 1 across and down): another
+// renderer's hinting and antialiasing put a stroke's ink a pixel either way,
+// or all in one pixel where this program's renderer spreads it over two.
+std::vector<float> softened(const std::vector<float>& v, int w, int h) {
+    const auto at = [&](const std::vector<float>& from, int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0.0f
+                                                  : from[static_cast<std::size_t>(y * w + x)];
+    };
+    std::vector<float> across(v.size());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            across[static_cast<std::size_t>(y * w + x)] =
+                (at(v, x - 1, y) + 2 * at(v, x, y) + at(v, x + 1, y)) / 4;
+        }
+    }
+    std::vector<float> result(v.size());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            result[static_cast<std::size_t>(y * w + x)] =
+                (at(across, x, y - 1) + 2 * at(across, x, y) + at(across, x, y + 1)) / 4;
+        }
+    }
+    return result;
+}
+
+// A candidate drawn where it matches the crop best.
+struct Fit {
+    double score = 0;       // normalised correlation with the (softened) crop there
+    std::vector<float> ink; // its drawing at that place, in the crop's pixels, softened once more
+};
+
+// Fonts differ a little between platforms: a pixel of size either way, the
+// text a few pixels off where this program's renderer puts it, and glyphs
+// hinted lightly (X, Wayland) or fully to the pixel grid (Windows, Wine).
+Fit bestFit(const std::vector<float>& seen, const QString& text, const Rect& area, int pixelSize,
+            bool bold) {
+    const double seenEnergy = energy(seen);
+    double best = -1;
+    std::vector<float> drawing;
+    int bestDx = 0;
+    int bestDy = 0;
+    for (const QFont::HintingPreference hinting :
+         {QFont::PreferDefaultHinting, QFont::PreferFullHinting}) {
+        for (int size = pixelSize - 1; size <= pixelSize + 1; ++size) {
+            std::vector<float> candidate =
+                softened(rendered(text, area, size, bold, hinting), area.w, area.h);
+            const double norm = std::sqrt(seenEnergy * energy(candidate));
+            if (norm <= 0) {
+                continue;
+            }
+            for (int dy = -4; dy <= 4; ++dy) {
+                for (int dx = -10; dx <= 10; ++dx) {
+                    const double score = correlation(seen, candidate, area.w, area.h, dx, dy, norm);
+                    if (score > best) {
+                        best = score;
+                        bestDx = dx;
+                        bestDy = dy;
+                        drawing = candidate;
+                    }
+                }
+            }
+        }
+    }
+    if (best < 0) {
+        return {0, std::vector<float>(seen.size(), 0.0f)};
+    }
+    return {best, softened(moved(drawing, area.w, area.h, bestDx, bestDy), area.w, area.h)};
+}
+
+// How much of the crop is drawing `a` rather than drawing `b`, 0 to 1: the
+// crop fitted as a mix of the two (least squares), a's part of the mix.
+// Two candidates that differ in one glyph of a line match the whole crop
+// nearly alike, so a whole-line score barely tells them apart; in the mix,
+// the glyphs they share explain the crop for both alike and cancel out, and
+// only the ink where they differ decides. Darker or lighter ink scales both
+// parts alike and leaves the share as it is.
+double shareOf(const std::vector<float>& seen, const std::vector<float>& a,
+               const std::vector<float>& b) {
+    double aa = 0, ab = 0, bb = 0, as = 0, bs = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        aa += double(a[i]) * a[i];
+        ab += double(a[i]) * b[i];
+        bb += double(b[i]) * b[i];
+        as += double(a[i]) * seen[i];
+        bs += double(b[i]) * seen[i];
+    }
+    const double det = aa * bb - ab * ab;
+    // Drawn alike (a text and the same with a space at its end): no telling.
+    if (det <= 1e-9 * aa * bb) {
+        return 0.5;
+    }
+    const double ofA = std::max(0.0, (as * bb - bs * ab) / det);
+    const double ofB = std::max(0.0, (bs * aa - as * ab) / det);
+    return ofA + ofB > 0 ? ofA / (ofA + ofB) : 0.5;
 }
 
 } // namespace
@@ -207,22 +308,42 @@ TextRead readText(const QImage& shot, QPoint origin, const Rect& area, QRgb back
     for (float f : seen) {
         total += f;
     }
-    if (total < 4.0) {
+    if (total < 4.0 || candidates.isEmpty()) {
         return result;
     }
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
-        double score = 0;
-        // Fonts differ a little between platforms: a pixel either way.
-        for (int size = pixelSize - 1; size <= pixelSize + 1; ++size) {
-            score = std::max(score, bestCorrelation(seen, rendered(candidates[i], area, size, bold),
-                                                    area.w, area.h));
+    // The place and the size are found on softened ink, the share on ink
+    // softened once more: it rests on a few glyphs, where a pixel of shift
+    // weighs most.
+    const std::vector<float> soft = softened(seen, area.w, area.h);
+    std::vector<Fit> fits;
+    for (const QString& text : candidates) {
+        fits.push_back(bestFit(soft, text, area, pixelSize, bold));
+    }
+    const std::vector<float> softer = softened(soft, area.w, area.h);
+    // The reading is the candidate that holds the largest share of the crop
+    // against its strongest rival; a candidate of the same text is no rival.
+    const qsizetype n = candidates.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        double worst = 1.0;
+        int rival = -1;
+        for (qsizetype j = 0; j < n; ++j) {
+            if (candidates[j] == candidates[i]) {
+                continue;
+            }
+            const double share =
+                shareOf(softer, fits[std::size_t(i)].ink, fits[std::size_t(j)].ink);
+            if (share < worst) {
+                worst = share;
+                rival = int(j);
+            }
         }
-        if (score > result.score) {
-            result.runnerUp = result.score;
-            result.score = score;
+        if (result.best < 0 || worst > result.share ||
+            (worst == result.share && fits[std::size_t(i)].score > result.score)) {
             result.best = int(i);
-        } else if (score > result.runnerUp) {
-            result.runnerUp = score;
+            result.score = fits[std::size_t(i)].score;
+            result.rival = rival;
+            result.share = worst;
+            result.rivalScore = rival >= 0 ? fits[std::size_t(rival)].score : 0.0;
         }
     }
     return result;

@@ -46,13 +46,18 @@ CarFit findCar(const QImage& shot, QPoint origin, int lane);
 QImage carPicture(int lane);
 
 struct TextRead {
-    int best = -1;         // index into the candidates, -1 when nothing is written
-    double score = 0.0;    // normalised match of the best candidate, 0 to 1
-    double runnerUp = 0.0; // of the next best
+    int best = -1;           // index into the candidates, -1 when nothing is written
+    double score = 0.0;      // normalised match of the best candidate over the whole line, 0 to 1
+    int rival = -1;          // the other candidate nearest to it, -1 when there is none
+    double rivalScore = 0.0; // the rival's match over the whole line
+    double share = 0.0;      // of the crop as a mix of the best and its rival, the best's part:
+                             // 1 when only the best's own glyphs are there, 0.5 undecided
 };
 
-// Which candidate text a label shows: the crop's ink against each candidate
-// drawn in the label's font, best normalised correlation over small shifts.
+// Which candidate text a label shows. Each candidate is drawn in the label's
+// font and matched to the crop's ink over small shifts; between two
+// candidates, the one whose own glyphs (where their drawings differ) the crop
+// holds wins.
 TextRead readText(const QImage& shot, QPoint origin, const Rect& area, QRgb background, QRgb ink,
                   int pixelSize, bool bold, const QStringList& candidates);
 

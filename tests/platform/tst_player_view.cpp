@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "player_view.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -70,6 +71,8 @@ private slots:
     void checkTellsWaitingFromRunning();
     void finishedReadsTheRace_data();
     void finishedReadsTheRace();
+    void readsAnotherRenderersGlyphs_data();
+    void readsAnotherRenderersGlyphs();
     void pointsAreTheClickPlaces();
 };
 
@@ -195,6 +198,92 @@ void TestPlayerView::finishedReadsTheRace() {
     const Verdict seen = playerView(
         QStringList{QStringLiteral("finished"), screenshot(QSize(1024, 768), origin)} + names);
     QCOMPARE(seen.status, exitStatus);
+    QVERIFY2((exitStatus == 0 ? seen.out : seen.err).contains(says),
+             qPrintable(seen.out + seen.err));
+}
+
+// The two lines as another renderer draws them (Windows hints glyphs fully
+// and, at some sizes, does not smooth them; Wine's own renderer spaces them
+// its own way), a pixel or so off where player_view draws its candidates.
+// The candidates differ in one glyph or a short name only, which is where
+// a reading must decide, and still be refused when it names another lane.
+void TestPlayerView::readsAnotherRenderersGlyphs_data() {
+    QTest::addColumn<bool>("smooth");
+    QTest::addColumn<int>("hinting");    // QFont::HintingPreference
+    QTest::addColumn<double>("spacing"); // pixels added after every glyph
+    QTest::addColumn<QPoint>("shift");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("greeting");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("says");
+
+    const int full = QFont::PreferFullHinting;
+    const int none = QFont::PreferNoHinting;
+    const QString status = QStringLiteral("LANE 3 WINS");
+    const QString greeting = QStringLiteral("Congradulations Cyd");
+    const QString read = QStringLiteral("lane 3 wins");
+    QTest::newRow("unsmoothed, fully hinted")
+        << false << full << 0.0 << QPoint(0, 0) << status << greeting << 0 << read;
+    QTest::newRow("unsmoothed, fully hinted, a pixel right and down")
+        << false << full << 0.0 << QPoint(1, 1) << status << greeting << 0 << read;
+    QTest::newRow("smoothed, unhinted, a pixel left")
+        << true << none << 0.0 << QPoint(-1, 0) << status << greeting << 0 << read;
+    QTest::newRow("unsmoothed, unhinted, a pixel up")
+        << false << none << 0.0 << QPoint(0, -1) << status << greeting << 0 << read;
+    QTest::newRow("fully hinted, spaced a tenth of a pixel wider")
+        << true << full << 0.1 << QPoint(0, 0) << status << greeting << 0 << read;
+    QTest::newRow("unsmoothed, status naming the lane before")
+        << false << full << 0.0 << QPoint(1, 1) << "LANE 2 WINS" << greeting << 1
+        << "lane 3's car won, but the status line reads \"LANE 2 WINS\"";
+    QTest::newRow("unsmoothed, status naming the lane after")
+        << false << none << 0.0 << QPoint(0, 0) << "LANE 4 WINS" << greeting << 1
+        << "lane 3's car won, but the status line reads \"LANE 4 WINS\"";
+    QTest::newRow("unsmoothed, greeting for lane 2's player")
+        << false << full << 0.0 << QPoint(1, 1) << status << "Congradulations Bo" << 1
+        << "the congratulation line reads \"Congradulations Bo\"";
+    QTest::newRow("spaced wider, greeting for lane 4's player")
+        << true << full << 0.1 << QPoint(-1, 0) << status << "Congradulations Dee" << 1
+        << "the congratulation line reads \"Congradulations Dee\"";
+}
+
+void TestPlayerView::readsAnotherRenderersGlyphs() {
+    QFETCH(bool, smooth);
+    QFETCH(int, hinting);
+    QFETCH(double, spacing);
+    QFETCH(QPoint, shift);
+    QFETCH(QString, status);
+    QFETCH(QString, greeting);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, says);
+
+    const QStringList names{"Ada", "Bo", "Cyd", "Dee"};
+    const QList<float> tops{7400.f, 7500.f, 7600.f, 7000.f};
+    for (int lane = 1; lane <= 4; ++lane) {
+        form->setCarTop(lane, tops[lane - 1]);
+        form->setNameText(lane, names[lane - 1].toStdString());
+    }
+    form->setStatusCaption(status.toStdString());
+    form->setGreetingCaption(greeting.toStdString());
+    for (const char* name : {"Label7", "Label9"}) {
+        QLabel* label = form->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label, name);
+        QFont font = label->font();
+        font.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+        font.setHintingPreference(QFont::HintingPreference(hinting));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        label->setFont(font);
+        // Centred text moves by half of what the left side gives up.
+        label->setContentsMargins(std::max(0, 2 * shift.x()), std::max(0, shift.y()),
+                                  std::max(0, -2 * shift.x()), 0);
+        if (shift.y() < 0) {
+            label->move(label->pos() + QPoint(0, shift.y()));
+        }
+    }
+
+    const QPoint origin(201, 97);
+    const Verdict seen = playerView(
+        QStringList{QStringLiteral("finished"), screenshot(QSize(1024, 768), origin)} + names);
+    QVERIFY2(seen.status == exitStatus, qPrintable(seen.out + seen.err));
     QVERIFY2((exitStatus == 0 ? seen.out : seen.err).contains(says),
              qPrintable(seen.out + seen.err));
 }
