@@ -35,11 +35,9 @@ wm_ready() {
 wait_for "the window manager" 100 wm_ready
 
 # Only the zip: no other DLL directory, the platform plugin found beside the
-# program as on Windows. Glyphs drawn by FreeType, as the checker draws the
-# texts it compares: Wine's own rasterizer shapes them differently enough to
-# blur "LANE 2 WINS" with "LANE 3 WINS" (a screenshot with Wine's glyphs is
-# in the Windows notes).
-(cd "$(dirname "$exe")" && QT_QPA_PLATFORM=windows:fontengine=freetype WINEPATH="" exec "$wine_run" --prefix "$prefix" \
+# program as on Windows, its glyphs drawn by Wine's own rasterizer as a
+# player sees them.
+(cd "$(dirname "$exe")" && QT_QPA_PLATFORM=windows WINEPATH="" exec "$wine_run" --prefix "$prefix" \
     -- ./quorvane.exe) &
 game_pid=$!
 
