@@ -332,7 +332,9 @@ TextRead readText(const QImage& shot, QPoint origin, const Rect& area, QRgb back
             }
             const double share =
                 shareOf(softer, fits[std::size_t(i)].ink, fits[std::size_t(j)].ink);
-            if (share < worst) {
+            // Among rivals it beats alike, the one nearest over the whole line.
+            if (rival < 0 || share < worst ||
+                (share == worst && fits[std::size_t(j)].score > fits[std::size_t(rival)].score)) {
                 worst = share;
                 rival = int(j);
             }
