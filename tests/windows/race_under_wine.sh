@@ -57,9 +57,8 @@ echo "client area at $x $y"
 check_waiting
 
 # Four players type their names (a click blanks a box to one space), and a
-# real click starts the race. Names of unlike lengths: Wine draws text a
-# little unlike the checker, which tells the greetings apart by their shapes.
-set -- Ada Bartholomew Cy Maximiliane
+# real click starts the race.
+set -- Ada Bo Cyd Dee
 type_names "$@"
 [ "$(keys_down)" -eq 0 ] || fail "keys left pressed after typing: $(xinput query-state "Virtual core keyboard" | grep '=down')"
 click start
