@@ -17,87 +17,10 @@ launches=$4
 shots=${5:-}
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/window_manager.sh"
 
-# Each window manager with its own settings kept out of the way, and nothing
-# of a session around it.
-# An X server resets whenever its last client leaves, and refuses connections
-# for that moment: one client stays connected throughout, so that no check of
-# this script's lets a starting window manager or game in during a reset.
-xprop -root -spy _NET_SUPPORTING_WM_CHECK >"$dir/spy" 2>&1 &
-hold_pid=$!
-pids="$hold_pid $pids"
-held() {
-    kill -0 "$hold_pid" 2>/dev/null || fail "no connection to the X server"
-    [ -s "$dir/spy" ]
-}
-wait_for "a connection to the X server" 100 held
-
-export HOME="$dir/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-mkdir -p "$XDG_CONFIG_HOME"
-unset DBUS_SESSION_BUS_ADDRESS
-# xfwm4 and kwin keep their settings behind a session bus: one of their own.
-session_bus() {
-    dbus-daemon --session --nofork --print-address=1 >"$dir/bus" 2>"$dir/bus.log" &
-    pids="$! $pids"
-    wait_for "a session bus" 100 test -s "$dir/bus"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus")
-    export DBUS_SESSION_BUS_ADDRESS
-}
-case "$wm" in
-openbox) set -- openbox --sm-disable ;;
-xfwm4)
-    session_bus
-    set -- xfwm4 --compositor=off --sm-client-disable
-    ;;
-icewm) set -- icewm ;;
-fluxbox)
-    # No wallpaper: setting one fails here and leaves a message window.
-    mkdir -p "$HOME/.fluxbox"
-    echo 'background: none' >"$HOME/.fluxbox/overlay"
-    echo "session.styleOverlay: $HOME/.fluxbox/overlay" >"$HOME/.fluxbox/init"
-    set -- fluxbox
-    ;;
-kwin_x11)
-    session_bus
-    set -- kwin_x11 --replace
-    ;;
-metacity)
-    session_bus
-    set -- metacity --replace --no-composite
-    ;;
-mutter)
-    session_bus
-    set -- mutter --x11 --replace
-    ;;
-*)
-    echo "unknown window manager $wm" >&2
-    exit 2
-    ;;
-esac
-"$@" >"$dir/wm.log" 2>&1 &
-wm_pid=$!
-pids="$wm_pid $pids"
-
-# A window manager is ready once it names its check window on the root.
-wm_ready() {
-    kill -0 "$wm_pid" 2>/dev/null || fail "$wm did not start: $(cat "$dir/wm.log")"
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-wait_for "$wm to start" 200 wm_ready
-# Panels reserve their space a moment after the manager itself is up.
-sleep 1
-
-# The game's window, once it is shown, in wid.
-game_window() {
-    alive "before its window showed under $wm"
-    wid=$(xdotool search --onlyvisible --name '^Quorvane v1\.06$' 2>/dev/null | head -n 1) || true
-    [ -n "$wid" ]
-}
-
-numbers() {
-    tr -c '0-9-\n' ' '
-}
+start_wm "$wm"
 
 # The usable area: _NET_WORKAREA's first desktop, else the whole screen.
 usable() {
@@ -107,17 +30,6 @@ usable() {
         area=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
     fi
     echo "$area"
-}
-
-# The frame of window $1 as "x y w h": the client's place on the root widened
-# by _NET_FRAME_EXTENTS.
-frame() {
-    client=$(xwininfo -id "$1" | awk '
-        /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | numbers)
-    [ -n "$extents" ] || extents="0 0 0 0"
-    echo "$client $extents" | awk '{print $1 - $5, $2 - $7, $3 + $5 + $6, $4 + $7 + $8, $5, $6, $7, $8}'
 }
 
 failures=0
