@@ -38,7 +38,7 @@ wait_for "the window manager" 100 wm_ready
 # program as on Windows, its glyphs drawn by Wine's own rasterizer as a
 # player sees them.
 (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=windows WINEPATH="" exec "$wine_run" --prefix "$prefix" \
-    -- ./quorvane.exe) &
+    -- ./quorvane.exe) 2>"$dir/game.err" &
 game_pid=$!
 
 # The window maps with its title.
