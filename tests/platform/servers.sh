@@ -80,10 +80,20 @@ alive() {
 # start_xvfb WxHxD: an X server of its own on xvfb_display. Xvfb picks a free
 # display number itself (-displayfd), so servers started side by side never
 # race for one; the number arrives once the server accepts connections.
+#
+# An X server resets whenever its last client leaves and refuses connections
+# for that moment. A desktop always has a client holding on (its window
+# manager, its session); a test's server often has none, and a screenshot
+# taken before the game connects would reset it under the game's feet. So
+# the server is kept from resetting, unless the script sets xvfb_resets=1 to
+# try the game as a bare server's only client.
 start_xvfb() {
     # A number left by an earlier server must not be read as this one's.
     rm -f "$dir/xvfb.display"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$dir/xvfb.display" 2>"$dir/xvfb.log" &
+    no_reset=-noreset
+    [ "${xvfb_resets:-}" != 1 ] || no_reset=
+    # shellcheck disable=SC2086 # no_reset is one word or none
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp $no_reset 3>"$dir/xvfb.display" 2>"$dir/xvfb.log" &
     xvfb_pid=$!
     pids="$xvfb_pid $pids"
     wait_for "Xvfb" 300 xvfb_ready

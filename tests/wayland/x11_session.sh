@@ -24,6 +24,7 @@ on_x() {
     alive "before its window showed [$case]"
     xwininfo -name "Quorvane v1.06" >/dev/null 2>&1
 }
+xvfb_resets=1
 for case in "" "XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-9876"; do
     start_xvfb 1024x768x24
     # shellcheck disable=SC2086
