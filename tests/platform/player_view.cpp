@@ -143,14 +143,19 @@ bool reads(const TextRead& read, const QStringList& candidates, const QString& e
            read.share >= 0.75;
 }
 
-int check(const QImage& shot, QPoint origin) {
-    bool ok = true;
+// The points that hold whatever the race is doing; what differs is reported.
+bool pointsHold(const QImage& shot, QPoint origin) {
     const QList<Mismatch> bad = mismatches(shot, origin, kAlways);
-    if (!bad.isEmpty()) {
-        complain(QStringLiteral("%1 points differ:").arg(bad.size()));
-        report(bad);
-        ok = false;
+    if (bad.isEmpty()) {
+        return true;
     }
+    complain(QStringLiteral("%1 points differ:").arg(bad.size()));
+    report(bad);
+    return false;
+}
+
+int check(const QImage& shot, QPoint origin) {
+    bool ok = pointsHold(shot, origin);
     for (int lane = 1; lane <= 4; ++lane) {
         const CarFit car = findCar(shot, origin, lane);
         if (car.share < 0.9 || car.top != 0) {
@@ -186,13 +191,7 @@ int check(const QImage& shot, QPoint origin) {
 }
 
 int finished(const QImage& shot, QPoint origin, const QStringList& names) {
-    bool ok = true;
-    const QList<Mismatch> bad = mismatches(shot, origin, kAlways);
-    if (!bad.isEmpty()) {
-        complain(QStringLiteral("%1 points differ:").arg(bad.size()));
-        report(bad);
-        ok = false;
-    }
+    bool ok = pointsHold(shot, origin);
     int winner = 0;
     QStringList tops;
     for (int lane = 1; lane <= 4; ++lane) {
