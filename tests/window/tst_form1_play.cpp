@@ -51,6 +51,8 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
+    void timersTickAtTheWindowsPeriods_data();
+    void timersTickAtTheWindowsPeriods();
     void startsWaiting();
     void clickBlanksOnlyItsBox_data();
     void clickBlanksOnlyItsBox();
@@ -61,12 +63,29 @@ private slots:
     void startPressedDuringARace();
 };
 
+// The periods the window is made with, as the players' race runs at them: a
+// tick every 100 ms, the status line looked at every 10 ms.
+void TestForm1Play::timersTickAtTheWindowsPeriods_data() {
+    QTest::addColumn<QString>("timer");
+    QTest::addColumn<int>("periodMs");
+    QTest::newRow("race tick") << "Timer1" << 100;
+    QTest::newRow("announcer") << "Timer2" << 10;
+}
+
+void TestForm1Play::timersTickAtTheWindowsPeriods() {
+    QFETCH(QString, timer);
+    QFETCH(int, periodMs);
+    // A window of its own: the one of init() runs its race tick faster.
+    Form1 made;
+    const auto* found = made.findChild<QTimer*>(timer);
+    QVERIFY(found);
+    QCOMPARE(found->interval(), periodMs);
+    QCOMPARE(found->timerType(), Qt::PreciseTimer);
+}
+
 void TestForm1Play::startsWaiting() {
     QVERIFY(!form->timer1()->isActive());
     QVERIFY(form->timer2()->isActive());
-    QCOMPARE(form->timer2()->interval(), 10);
-    QCOMPARE(form->timer1()->timerType(), Qt::PreciseTimer);
-    QCOMPARE(form->timer2()->timerType(), Qt::PreciseTimer);
     QTest::qWait(50);
     QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
     QVERIFY(greeting().isEmpty());

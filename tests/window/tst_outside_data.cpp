@@ -143,8 +143,9 @@ private slots:
         QString expected = before;
         expected.insert(position, c.expected);
         QCOMPARE(e.text(), expected);
-        if (way == Way::Drop && e.help) {
-            // A drop with nothing to give is refused, not swallowed.
+        if (way == Way::Drop) {
+            // A drop with nothing to give is refused, not swallowed, by every
+            // box alike.
             QCOMPARE(accepted, !c.expected.isEmpty());
         }
 
