@@ -10,6 +10,7 @@
 set -eu
 here=$(dirname "$0")
 source_dir=$2
+# shellcheck source-path=SCRIPTDIR source=package-file.sh
 . "$here/package-file.sh"
 find_package "$1"
 
@@ -89,6 +90,7 @@ set -- "$build_dir"/*/debian/rules
 [ -f "$1" ] || { echo "FAIL: no built tree in $build_dir" >&2; exit 1; }
 tree=${1%/debian/rules}
 unused=$(sed -n '/Manually-specified variables were not used/,/^--/p' "$build_dir/build.log")
+# shellcheck disable=SC2013 # one -D setting per word
 for setting in $(grep -o -- '-D[A-Z_]*=' "$tree/debian/rules" | sed 's/^-D//; s/=$//'); do
     printf '%s\n' "$unused" | grep -qw -e "$setting" &&
         fail "debian/rules sets $setting, which the project does not use"

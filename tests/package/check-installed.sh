@@ -13,6 +13,7 @@
 set -eu
 fault=${2-}
 here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR source=package-file.sh
 . "$here/package-file.sh"
 find_package "$1"
 

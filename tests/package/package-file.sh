@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034 # deb and build_dir are for the sourcing script
 # SPDX-FileCopyrightText: 2026 The Quorvane developers
 # SPDX-License-Identifier: MIT
 #

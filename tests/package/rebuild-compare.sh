@@ -9,6 +9,7 @@ set -eu
 here=$(dirname "$0")
 first_dir=$1
 second_dir=$2
+# shellcheck source-path=SCRIPTDIR source=package-file.sh
 . "$here/package-file.sh"
 find_package "$first_dir"
 first_build=$build_dir
