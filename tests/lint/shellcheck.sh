@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every shell script git tracks, named *.sh or starting with a shell's #!
 # line, is shellcheck clean; what they source is followed.
-#   shellcheck.sh SHELLCHECK SOURCE_DIR
+# Run as: shellcheck.sh SHELLCHECK SOURCE_DIR
 set -eu
 shellcheck=$1
 cd "$2"
