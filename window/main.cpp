@@ -1,4 +1,5 @@
 #include "app_info.h"
+#include "command_line.h"
 #include "form1.h"
 #include "platform.h"
 #include "startup.h"
@@ -7,6 +8,9 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = window::endsAtCommandLine(argc, argv)) {
+        return *status;
+    }
     if (!window::chooseWindowSystem(argc, argv)) {
         return 1;
     }
