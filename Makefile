@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
 WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-GAME := $(BUILD_DIR)/window/quorvane
+GAME := $(BUILD_DIR)/app/quorvane
 
 .PHONY: all build run test test-sanitize bench package windows test-windows clean
 

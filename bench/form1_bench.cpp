@@ -283,7 +283,7 @@ int main(int argc, char* argv[]) {
     std::uint64_t counter = 0;
     Form1 form(only == u"ticks" ? race::StepGenerator([&counter] { return counter += 7919; })
                                 : race::StepGenerator{});
-    window::showAtStartUp(form);
+    app::showAtStartUp(form);
     waitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10000);
     spin(300);
 

@@ -223,7 +223,7 @@ Session::Session(std::uint64_t seed, Fault fault)
     status_ = form_->findChild<QLabel*>(QStringLiteral("Label7"));
     greeting_ = form_->findChild<QLabel*>(QStringLiteral("Label9"));
     help_ = form_->findChild<QPlainTextEdit*>(QStringLiteral("Text5"));
-    window::showAtStartUp(*form_);
+    app::showAtStartUp(*form_);
 }
 
 Session::~Session() = default;

@@ -115,7 +115,7 @@ class TestForm1 : public QObject {
 
     void open() {
         form = std::make_unique<Form1>();
-        window::showAtStartUp(*form);
+        app::showAtStartUp(*form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 

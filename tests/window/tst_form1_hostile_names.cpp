@@ -103,7 +103,7 @@ private slots:
         // Timers fire only when a test fires them.
         form->timer1()->setInterval(1'000'000'000);
         form->timer2()->setInterval(1'000'000'000);
-        window::showAtStartUp(*form);
+        app::showAtStartUp(*form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() { form.reset(); }

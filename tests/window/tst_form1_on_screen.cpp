@@ -93,7 +93,7 @@ private slots:
         // A blinking text cursor would change the screen between the two looks.
         QApplication::setCursorFlashTime(0);
         form = std::make_unique<Form1>();
-        window::showAtStartUp(*form);
+        app::showAtStartUp(*form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         // The focus frame and caret of text1 show once the window is active;
         // a picture drawn before that would lack them.

@@ -44,7 +44,7 @@ class TestForm1Play : public QObject {
 private slots:
     void init() {
         form = std::make_unique<Form1>();
-        window::showAtStartUp(*form);
+        app::showAtStartUp(*form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         // Real timers, shorter period: a race takes a fraction of a second.
         form->timer1()->setInterval(1);

@@ -1,8 +1,9 @@
 #include "app_info.h"
 #include "command_line.h"
 #include "form1.h"
-#include "platform.h"
 #include "startup.h"
+#include "unmaximiser.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,7 +12,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = window::endsAtCommandLine(argc, argv)) {
         return *status;
     }
-    if (!window::chooseWindowSystem(argc, argv)) {
+    if (!desktop::chooseWindowSystem(argc, argv)) {
         return 1;
     }
     QApplication app(argc, argv);
@@ -19,9 +20,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromUtf8(window::kVersion));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(window::kAppId));
 
-    window::settleDesktopFont();
+    app::settleDesktopFont();
     window::Form1 form;
-    window::showAtStartUp(form);
-    window::keepUnmaximised(form);
+    app::showAtStartUp(form);
+    desktop::keepUnmaximised(form);
     return QApplication::exec();
 }

@@ -11,7 +11,7 @@
 
 class QWindow;
 
-namespace window {
+namespace desktop {
 
 // Whether the application runs on an X display.
 bool onX11();
@@ -28,4 +28,4 @@ std::optional<QMargins> x11ExpectedFrameExtents(const QWindow& window);
 // Whether a native event says that the window's frame extents changed.
 bool isX11FrameExtentsChange(const QWindow& window, const void* message);
 
-} // namespace window
+} // namespace desktop

@@ -2,7 +2,7 @@
 
 #include <QWindow>
 
-#ifdef QUORVANE_X11_FRAME
+#ifdef QUORVANE_FREE_DESKTOP
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdint>
@@ -12,9 +12,9 @@
 #include <xcb/xcb.h>
 #endif
 
-namespace window {
+namespace desktop {
 
-#ifdef QUORVANE_X11_FRAME
+#ifdef QUORVANE_FREE_DESKTOP
 
 namespace {
 
@@ -144,4 +144,4 @@ bool isX11FrameExtentsChange(const QWindow&, const void*) {
 
 #endif
 
-} // namespace window
+} // namespace desktop

@@ -1,35 +1,20 @@
-#include "startup.h"
+#include "centring.h"
 
-#include "fonts.h"
-#include "form1.h"
 #include "x11_frame.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <optional>
 
-namespace window {
+namespace desktop {
 
 namespace {
-
-// Where the whole window, frame and title bar included, goes on the usable
-// part of the screen: in the middle of it. Where the window is taller (or
-// wider) than that part, its top (or left) edge goes to the part's, so that
-// the title bar stays on the screen and the player can still move it.
-QPoint framePlace(QSize frame, const QRect& area) {
-    const auto start = [](int size, int areaStart, int areaSize) {
-        return size <= areaSize ? areaStart + (areaSize - size) / 2 : areaStart;
-    };
-    return {start(frame.width(), area.x(), area.width()),
-            start(frame.height(), area.y(), area.height())};
-}
 
 // Centres the window, frame included, as soon as its frame is known: before
 // it is first shown where the window manager tells the frame in advance, so
@@ -37,18 +22,18 @@ QPoint framePlace(QSize frame, const QRect& area) {
 // moving the window once. Then it lets the window be.
 class Centring final : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit Centring(Form1& form) : QObject(&form), form_(form) {
+    explicit Centring(QWidget& widget) : QObject(&widget), widget_(widget) {
         // The native window is made where the window belongs without a frame:
         // some managers (weston's for XWayland) take a place only from there.
         place(QMargins());
-        form.winId();
-        window_ = form.windowHandle();
+        widget.winId();
+        window_ = widget.windowHandle();
         const std::optional<QMargins> expected =
             onX11() ? x11ExpectedFrameExtents(*window_) : frame();
         if (expected && *expected != placedFor_) {
             place(*expected);
         }
-        form.installEventFilter(this);
+        widget.installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
         // A frame that comes this late comes from something other than the
         // window's first showing; leave the window where the player has it.
@@ -60,7 +45,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &form_ && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+        if (watched == &widget_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
             frameMayHaveChanged();
         }
         return false;
@@ -89,20 +75,16 @@ private:
 
     void place(const QMargins& frame) {
         placedFor_ = frame;
-        const QScreen* screen = form_.screen();
+        const QScreen* screen = widget_.screen();
         if (!screen) {
             return;
         }
-        // The place is given as the client area's, which every manager tried
-        // honours alike; the frame's own corner some take and some do not.
-        const QSize size = form_.size().grownBy(frame);
-        const QPoint client =
-            framePlace(size, screen->availableGeometry()) + QPoint(frame.left(), frame.top());
-        form_.setGeometry(QRect(client, form_.size()));
+        widget_.setGeometry(QRect(centredPlace(widget_.size(), frame, screen->availableGeometry()),
+                                  widget_.size()));
     }
 
     void frameMayHaveChanged() {
-        if (done_ || !form_.isVisible()) {
+        if (done_ || !widget_.isVisible()) {
             return;
         }
         if (const std::optional<QMargins> now = frame()) {
@@ -116,12 +98,12 @@ private:
     void finish() {
         if (!done_) {
             done_ = true;
-            form_.removeEventFilter(this);
+            widget_.removeEventFilter(this);
             deleteLater();
         }
     }
 
-    Form1& form_;
+    QWidget& widget_;
     QWindow* window_ = nullptr;
     QMargins placedFor_;
     bool done_ = false;
@@ -129,26 +111,23 @@ private:
 
 } // namespace
 
-void settleDesktopFont() {
-#ifdef Q_OS_WIN
-    carryMissingFaces();
-    QFont desktop = QApplication::font();
-    if (QFontInfo(desktop).family() != desktop.family()) {
-        desktop.setFamilies(familiesFor(Face::Sans));
-        desktop.setStyleHint(QFont::SansSerif);
-        QApplication::setFont(desktop);
-    }
-#endif
+QPoint centredPlace(QSize window, const QMargins& frame, const QRect& area) {
+    const auto start = [](int size, int areaStart, int areaSize) {
+        return size <= areaSize ? areaStart + (areaSize - size) / 2 : areaStart;
+    };
+    const QSize whole = window.grownBy(frame);
+    // The place is given as the client area's, which every manager tried
+    // honours alike; the frame's own corner some take and some do not.
+    return QPoint(start(whole.width(), area.x(), area.width()),
+                  start(whole.height(), area.y(), area.height())) +
+           QPoint(frame.left(), frame.top());
 }
 
-void showAtStartUp(Form1& form) {
+void centreWhenShown(QWidget& window) {
     // A Wayland compositor places windows itself and takes no place from them.
     if (QGuiApplication::platformName() != QStringLiteral("wayland")) {
-        new Centring(form);
+        new Centring(window);
     }
-    form.show();
-    form.activateWindow();
-    form.firstInFocusOrder()->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace window
+} // namespace desktop
