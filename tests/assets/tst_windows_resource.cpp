@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "identity.h"
 #include "little_endian.h"
 
 namespace {
@@ -265,16 +266,16 @@ void TestWindowsResource::versionStrings_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("FileVersion") << "FileVersion"
-                                 << "1.00";
-    QTest::newRow("ProductVersion") << "ProductVersion"
-                                    << "1.00";
-    QTest::newRow("InternalName") << "InternalName"
-                                  << "Quorvane v1.06";
-    QTest::newRow("OriginalFilename") << "OriginalFilename"
-                                      << "Quorvane v1.06.exe";
-    QTest::newRow("ProductName") << "ProductName"
-                                 << "Quorvane";
+    // The names and the version as the build sets them for the game.
+    const auto qs = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    const QString title = qs(playerview::kTitle);
+    QTest::newRow("FileVersion") << "FileVersion" << qs(playerview::kVersion);
+    QTest::newRow("ProductVersion") << "ProductVersion" << qs(playerview::kVersion);
+    QTest::newRow("InternalName") << "InternalName" << title;
+    QTest::newRow("OriginalFilename") << "OriginalFilename" << title + QStringLiteral(".exe");
+    QTest::newRow("ProductName") << "ProductName" << qs(playerview::kName);
 }
 
 void TestWindowsResource::versionStrings() {

@@ -19,6 +19,7 @@ shots=${5:-}
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/window_manager.sh"
+identity "$player_view"
 
 start_wm "$wm"
 

@@ -16,6 +16,7 @@ wm=$3
 . "$(dirname "$0")/../platform/player.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/window_manager.sh"
+identity "$view"
 
 # What each manager offers: the ways it maximises a window, the maximise
 # button's middle (from the frame's right edge and top) where the fixed-size

@@ -10,11 +10,12 @@ player_view=$2
 shots=${QUORVANE_SHOTS:-}
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
+identity "$player_view"
 
 "$game" &
 game_pid=$!
 
-wid=$(xdotool search --sync --onlyvisible --name '^Quorvane v1\.06$' | head -n 1)
+wid=$(xdotool search --sync --onlyvisible --name "$game_title_re" | head -n 1)
 xdotool windowfocus --sync "$wid"
 sleep 0.5
 # Six Tabs from text1 reach the help box.

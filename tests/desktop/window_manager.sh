@@ -1,7 +1,8 @@
 # shellcheck shell=sh disable=SC2034,SC2154 # variables shared with the sourcing script
-# Sourced (after tests/platform/servers.sh) by the tests that run the game
-# under a real X window manager: the manager started with what it needs and
-# nothing of a session around it, the game's window found, and its frame.
+# Sourced (after tests/platform/servers.sh, and its identity taken) by the
+# tests that run the game under a real X window manager: the manager started
+# with what it needs and nothing of a session around it, the game's window
+# found, and its frame.
 
 # start_wm WM: starts window manager WM in the current X server and waits
 # until it manages windows; its id in wm_pid (and on the list).
@@ -81,7 +82,7 @@ wm_ready() {
 # game_window: true once the game's window shows; its id in wid.
 game_window() {
     alive "before its window showed under $wm"
-    wid=$(xdotool search --onlyvisible --name '^Quorvane v1\.06$' 2>/dev/null | head -n 1) || true
+    wid=$(xdotool search --onlyvisible --name "$game_title_re" 2>/dev/null | head -n 1) || true
     [ -n "$wid" ]
 }
 

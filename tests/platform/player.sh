@@ -12,7 +12,9 @@
 #   type_name NAME  NAME typed into the name box just clicked, which a click
 #                   blanks to one space: that space taken out first
 # The defaults play on X: ImageMagick's import of the root window, xdotool.
-# x and y hold the client area's place on the screenshot.
+# x and y hold the client area's place on the screenshot. The game's names
+# and size are taken from the build (identity, in servers.sh).
+identity "$view"
 
 shot() {
     import -window root "$dir/shot.png"

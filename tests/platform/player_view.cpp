@@ -11,6 +11,8 @@
 //   player_view cars SHOT.png [X Y]          prints "LANE TOP SHARE" per car
 //   player_view points                       prints "NAME X Y" per click point
 //   player_view point NAME [X Y]             prints one click point, moved by X Y
+//   player_view identity                     prints the game's names and size,
+//                                            "KEY=VALUE" per line
 //
 // Exit status 0 when the screenshot shows what it must, 1 when it does not
 // (with what differs on standard error), 2 for a wrong command line or an
@@ -18,6 +20,7 @@
 
 #include "screen_look.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +48,8 @@ void complain(const QString& text) {
                "       player_view finished SHOT.png NAME1 NAME2 NAME3 NAME4 [X Y]\n"
                "       player_view cars SHOT.png [X Y]\n"
                "       player_view points\n"
-               "       player_view point NAME [X Y]\n",
+               "       player_view point NAME [X Y]\n"
+               "       player_view identity\n",
                stderr);
     std::exit(2);
 }
@@ -247,6 +251,43 @@ int finished(const QImage& shot, QPoint origin, const QStringList& names) {
     return ok ? 0 : 1;
 }
 
+// The value of KEY in the desktop entry's main group, empty without one.
+QString desktopEntryValue(const QString& key) {
+    QFile entry(qs(kDesktopEntry));
+    if (kDesktopEntry.empty() || !entry.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    const QString prefix = key + QLatin1Char('=');
+    bool inMain = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inMain = line == QStringLiteral("[Desktop Entry]");
+        } else if (inMain && line.startsWith(prefix)) {
+            return line.mid(prefix.size());
+        }
+    }
+    return {};
+}
+
+// The names the game goes by, for scripts to compare what a platform shows
+// with: the build's, and the window class as the launcher entry names it.
+void identity() {
+    const std::pair<const char*, QString> values[] = {
+        {"name", qs(kName)},
+        {"title", qs(kTitle)},
+        {"version", qs(kVersion)},
+        {"app_id", qs(kAppId)},
+        {"desktop_entry", qs(kDesktopEntry)},
+        {"wm_class", desktopEntryValue(QStringLiteral("StartupWMClass"))},
+        {"width", QString::number(kClientWidth)},
+        {"height", QString::number(kClientHeight)},
+    };
+    for (const auto& [name, value] : values) {
+        say(QString::fromLatin1(name) + QLatin1Char('=') + value);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -261,6 +302,10 @@ int main(int argc, char* argv[]) {
         for (const Click& click : kClicks) {
             say(QStringLiteral("%1 %2 %3").arg(qs(click.name)).arg(click.at.x).arg(click.at.y));
         }
+        return 0;
+    }
+    if (command == "identity" && argc == 2) {
+        identity();
         return 0;
     }
     if (command == "point" && (argc == 3 || argc == 5)) {

@@ -4,7 +4,10 @@
 // (x to the right, y down, from the client area's top-left corner). Every
 // test on a real platform checks the screen against this one description;
 // it is written from what the window must look like, not from the code that
-// draws it. Plain C++, so that probes without Qt can use it too.
+// draws it. Plain C++, so that probes without Qt can use it too. The names
+// the game goes by come from the build (identity.h).
+
+#include "identity.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +26,6 @@ struct Rect {
     }
 };
 
-inline constexpr std::string_view kTitle = "Quorvane v1.06";
 inline constexpr int kClientWidth = 495;
 inline constexpr int kClientHeight = 595;
 inline constexpr int kTwipsPerPixel = 15;

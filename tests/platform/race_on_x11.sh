@@ -22,6 +22,15 @@ find_window
 echo "window's client area at $x $y"
 check_waiting
 
+# The window goes by the build's title, and by the class its launcher entry
+# names (StartupWMClass), by which a desktop ties the window to the entry.
+win=$(xdotool search --onlyvisible --name "$game_title_re" | head -n 1)
+[ -n "$win" ] || fail "no window titled \"$game_title\""
+[ -n "$game_wm_class" ] || fail "the launcher entry names no StartupWMClass"
+class=$(xprop -id "$win" WM_CLASS)
+[ "$class" = "WM_CLASS(STRING) = \"$game_wm_class\", \"$game_wm_class\"" ] ||
+    fail "the window's class is not the launcher entry's $game_wm_class: $class"
+
 # Four players type their names: a click blanks the box to one space, which
 # each takes out before typing.
 set -- Ada Bo Cyd Dee

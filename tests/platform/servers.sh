@@ -56,6 +56,32 @@ fail() {
     exit 1
 }
 
+# identity PLAYER_VIEW: the names the game goes by, as the build sets them
+# (game_title, game_app_id, game_version, game_width, game_height, and
+# game_wm_class as the launcher entry names it), and game_title_re, the
+# title as a whole-line regular expression for xdotool.
+identity() {
+    identity_out=$("$1" identity) || fail "player_view told no identity"
+    game_name=$(identity_value name)
+    game_title=$(identity_value title)
+    game_version=$(identity_value version)
+    game_app_id=$(identity_value app_id)
+    game_desktop_entry=$(identity_value desktop_entry)
+    game_wm_class=$(identity_value wm_class)
+    game_width=$(identity_value width)
+    game_height=$(identity_value height)
+    { [ -n "$game_title" ] && [ -n "$game_width" ]; } || fail "player_view told no identity"
+    game_title_re="^$(re_escaped "$game_title")\$"
+}
+identity_value() {
+    printf '%s\n' "$identity_out" | sed -n "s/^$1=//p"
+}
+# re_escaped TEXT: TEXT as an extended regular expression (grep -E,
+# xdotool) that matches it alone.
+re_escaped() {
+    printf %s "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g'
+}
+
 # wait_for WHAT TRIES COMMAND...: retries COMMAND every 0.1 s.
 wait_for() {
     what=$1

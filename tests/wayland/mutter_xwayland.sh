@@ -57,7 +57,7 @@ game_pid=$!
 
 window_shown() {
     alive "before its window showed"
-    xwininfo -name "Quorvane v1.06" >"$dir/xwininfo" 2>/dev/null
+    xwininfo -name "$game_title" >"$dir/xwininfo" 2>/dev/null
 }
 wait_for "the game's X window" 300 window_shown
 id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$dir/xwininfo")
@@ -86,7 +86,7 @@ until shot && "$view" check "$dir/shot.png" 0 0 >"$dir/why" 2>&1; do
 done
 # shellcheck disable=SC2046 # "X Y WxH", split on purpose
 set -- $(geometry)
-[ "$3" = 495x595 ] || fail "the window is $3, not 495x595"
+[ "$3" = "${game_width}x$game_height" ] || fail "the window is $3, not ${game_width}x$game_height"
 
 # Mutter's own account of the window: framed, and never to be maximised.
 xprop -id "$id" _NET_WM_ALLOWED_ACTIONS _NET_FRAME_EXTENTS WM_NORMAL_HINTS >"$dir/xprop"
@@ -102,8 +102,8 @@ bottom=$(echo "$extents" | cut -d, -f4)
 # The whole window, frame included, in the middle of the 1024x768 monitor.
 frame_x=$(($1 - left))
 frame_y=$(($2 - top))
-centre_x=$((frame_x + (495 + left + right) / 2))
-centre_y=$((frame_y + (595 + top + bottom) / 2))
+centre_x=$((frame_x + (game_width + left + right) / 2))
+centre_y=$((frame_y + (game_height + top + bottom) / 2))
 { [ $((centre_x - 512)) -le 1 ] && [ $((512 - centre_x)) -le 1 ] &&
     [ $((centre_y - 384)) -le 1 ] && [ $((384 - centre_y)) -le 1 ]; } ||
     fail "the window is not centred: its middle is at $centre_x $centre_y"
@@ -120,11 +120,11 @@ sleep 1
 wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
 sleep 0.5
 alive "after maximise was asked"
-[ "$(geometry)" = "$1 $2 495x595" ] || fail "after maximise was asked: $(geometry)"
+[ "$(geometry)" = "$1 $2 ${game_width}x$game_height" ] || fail "after maximise was asked: $(geometry)"
 xdotool mousemove $(($1 + 150)) $(($2 - top / 2)) click --repeat 2 --delay 80 1
 sleep 0.5
 alive "after a double click on the title bar"
-[ "$(geometry)" = "$1 $2 495x595" ] || fail "after a double click: $(geometry)"
+[ "$(geometry)" = "$1 $2 ${game_width}x$game_height" ] || fail "after a double click: $(geometry)"
 ! xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED || fail "mutter holds the window maximised"
 
 race_finished

@@ -55,7 +55,8 @@ shot() {
     keep_shot
 }
 tree() { # the game's node in sway's tree, as JSON
-    player swaymsg -t get_tree | jq -c '.. | objects | select(.app_id? == "org.quorvane.Quorvane")'
+    player swaymsg -t get_tree |
+        jq -c --arg id "$game_app_id" '.. | objects | select(.app_id? == $id)'
 }
 
 $as_player env -i PATH="$PATH" HOME="$dir/home" XDG_RUNTIME_DIR="$runtime" \
@@ -68,14 +69,17 @@ echo "sway placed the client area at $x $y"
 check_waiting
 
 node=$(tree)
-[ -n "$node" ] || fail "no window with the app id org.quorvane.Quorvane in sway's tree"
-echo "$node" | jq -e '.name == "Quorvane v1.06"' >/dev/null || fail "title: $node"
+[ -n "$node" ] || fail "no window with the app id $game_app_id in sway's tree"
+echo "$node" | jq -e --arg title "$game_title" '.name == $title' >/dev/null || fail "title: $node"
 echo "$node" | jq -e '.shell == "xdg_shell"' >/dev/null ||
     fail "the game did not open natively: $(echo "$node" | jq -c .shell)"
 echo "$node" | jq -e '.type == "floating_con"' >/dev/null || fail "not floating: $node"
 # rect is the window with sway's border; window_rect the client area in it.
-echo "$node" | jq -e '.window_rect.width == 495 and .window_rect.height == 595' >/dev/null ||
-    fail "not 495x595: $(echo "$node" | jq -c .window_rect)"
+fixed_size() { # fixed_size NODE: the client area is the game's own size
+    echo "$1" | jq -e --argjson w "$game_width" --argjson h "$game_height" \
+        '.window_rect.width == $w and .window_rect.height == $h' >/dev/null
+}
+fixed_size "$node" || fail "not ${game_width}x$game_height: $(echo "$node" | jq -c .window_rect)"
 echo "$node" | jq -e --argjson x "$x" --argjson y "$y" \
     '.rect.x + .window_rect.x == $x and .rect.y + .window_rect.y == $y' >/dev/null ||
     fail "sway's place $(echo "$node" | jq -c .rect) is not what the screen shows"
@@ -93,14 +97,13 @@ player wtype -s 1000 "$1" -k Tab "$2" -k Tab "$3" -k Tab "$4" -k Tab -k space
 sleep 1
 
 # Fullscreen and back, mid-race, asked of sway as a player's key binding would.
-player swaymsg -q '[app_id="org.quorvane.Quorvane"] fullscreen enable'
+player swaymsg -q "[app_id=\"$game_app_id\"] fullscreen enable"
 sleep 0.5
 alive "in fullscreen"
-player swaymsg -q '[app_id="org.quorvane.Quorvane"] fullscreen disable'
+player swaymsg -q "[app_id=\"$game_app_id\"] fullscreen disable"
 sleep 0.5
 alive "after fullscreen"
-tree | jq -e '.window_rect.width == 495 and .window_rect.height == 595' >/dev/null ||
-    fail "after fullscreen not 495x595: $(tree | jq -c .window_rect)"
+fixed_size "$(tree)" || fail "after fullscreen not ${game_width}x$game_height: $(tree | jq -c .window_rect)"
 
 race_finished
 [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved mid-race"

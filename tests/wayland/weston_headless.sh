@@ -35,16 +35,20 @@ awk -v g="$green" -v r="$red" 'BEGIN { exit !(g > 0.3 && g < 0.9 && r > 0.1) }' 
     fail "no icon in the title bar (green $green, red $red)"
 
 trace="$dir/game.err"
-grep -q -- '-> xdg_toplevel@[0-9]*\.set_min_size(495, 595)' "$trace" ||
-    fail "no minimum size of 495x595 in the protocol"
-grep -q -- '-> xdg_toplevel@[0-9]*\.set_max_size(495, 595)' "$trace" ||
-    fail "no maximum size of 495x595 in the protocol"
+size="$game_width, $game_height"
+told() { # told REQUEST(ARGUMENTS): the game sent that request of its toplevel
+    grep -qE -- "-> xdg_toplevel@[0-9]*\\.$(re_escaped "$1")" "$trace"
+}
+told "set_min_size($size)" || fail "no minimum size of ${game_width}x$game_height in the protocol"
+told "set_max_size($size)" || fail "no maximum size of ${game_width}x$game_height in the protocol"
 [ "$(grep -c -- '-> xdg_toplevel@[0-9]*\.set_m[ai][nx]_size(' "$trace")" -eq \
-    "$(grep -c -- '-> xdg_toplevel@[0-9]*\.set_m[ai][nx]_size(495, 595)' "$trace")" ] ||
-    fail "a size other than 495x595 was offered: $(grep -- '_size(' "$trace" | head -3)"
-grep -q -- '-> xdg_toplevel@[0-9]*\.set_title("Quorvane v1.06")' "$trace" || fail "no title"
-grep -q -- '-> xdg_toplevel@[0-9]*\.set_app_id("org.quorvane.Quorvane")' "$trace" ||
-    fail "no app id"
+    "$(grep -c -- "-> xdg_toplevel@[0-9]*\\.set_m[ai][nx]_size($size)" "$trace")" ] ||
+    fail "a size other than ${game_width}x$game_height was offered: $(grep -- '_size(' "$trace" | head -3)"
+# The title, and the app id by which the desktop finds its launcher entry.
+told "set_title(\"$game_title\")" || fail "no title \"$game_title\""
+told "set_app_id(\"$game_app_id\")" || fail "no app id $game_app_id"
+[ "$(basename "$game_desktop_entry" .desktop)" = "$game_app_id" ] ||
+    fail "the launcher entry $(basename "$game_desktop_entry") is not named for the app id $game_app_id"
 ! grep -q -- '-> wl_registry@[0-9]*\.bind([0-9]*, "zxdg_decoration_manager_v1"' "$trace" ||
     fail "weston offered decorations of its own"
 ! grep -q -- 'set_maximized\|set_fullscreen' "$trace" || fail "the window asked to be maximised"
@@ -55,4 +59,4 @@ weston_shot
 [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved after it was shown"
 alive "once shown"
 quiet
-echo "native Wayland on weston: 495x595 fixed, title, app id; Qt draws the title bar"
+echo "native Wayland on weston: ${game_width}x$game_height fixed, title, app id; Qt draws the title bar"

@@ -67,16 +67,18 @@ alive "after minimise"
 xdotool keydown super sleep 0.1 key Tab sleep 0.2 keyup super
 sleep 0.5
 
-# Still 495x595, last told to weston and shown where it was.
+# Still at its size, last told to weston and shown where it was.
 last_min=$(grep -- '-> xdg_toplevel@[0-9]*\.set_min_size(' "$dir/game.err" | tail -n 1)
 last_max=$(grep -- '-> xdg_toplevel@[0-9]*\.set_max_size(' "$dir/game.err" | tail -n 1)
+size="$game_width, $game_height"
 case "$last_min$last_max" in
-*"set_min_size(495, 595)"*"set_max_size(495, 595)"*) ;;
+*"set_min_size($size)"*"set_max_size($size)"*) ;;
 *) fail "the window's size is no longer fixed: $last_min $last_max" ;;
 esac
 last_geometry=$(grep -- '-> xdg_surface@[0-9]*\.set_window_geometry(' "$dir/game.err" | tail -n 1)
+# The client area and Qt's frame of 3 pixels a side and 30 above.
 case "$last_geometry" in
-*"(0, 0, 501, 628)") ;; # 495x595 and Qt's frame of 3 and 30 pixels
+*"(0, 0, $((game_width + 6)), $((game_height + 33)))") ;;
 *) fail "the window is not back at its size: $last_geometry" ;;
 esac
 

@@ -29,7 +29,7 @@ export DISPLAY="$xvfb_display"
 shot() { weston_x11_shot; }
 click() { weston_x11_click "$1"; }
 game_window() { # the game's X window on XWayland, by its title
-    xwininfo -display "$xwayland_display" -name "Quorvane v1.06" >"$dir/xwininfo" 2>/dev/null
+    xwininfo -display "$xwayland_display" -name "$game_title" >"$dir/xwininfo" 2>/dev/null
 }
 client_size() {
     game_window || return 1
@@ -42,22 +42,25 @@ find_settled_window
 echo "client area at $x $y"
 game_window || fail "the game did not take XWayland: no X window of its on $xwayland_display"
 check_waiting
-[ "$(client_size)" = 495x595 ] || fail "the X window is $(client_size), not 495x595"
+[ "$(client_size)" = "${game_width}x$game_height" ] || fail "the X window is $(client_size), not ${game_width}x$game_height"
 
 # What the window manager is told: a fixed size, and no maximise among the
 # decorations and functions (Motif hints: functions, then decorations).
 id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$dir/xwininfo")
 xprop -display "$xwayland_display" -id "$id" WM_NORMAL_HINTS _MOTIF_WM_HINTS WM_CLASS \
     >"$dir/xprop"
-grep -q 'minimum size: 495 by 595' "$dir/xprop" || fail "no minimum size: $(cat "$dir/xprop")"
-grep -q 'maximum size: 495 by 595' "$dir/xprop" || fail "no maximum size: $(cat "$dir/xprop")"
+grep -q "minimum size: $game_width by $game_height" "$dir/xprop" ||
+    fail "no minimum size: $(cat "$dir/xprop")"
+grep -q "maximum size: $game_width by $game_height" "$dir/xprop" ||
+    fail "no maximum size: $(cat "$dir/xprop")"
 # The icon for the title bar and the task switcher, carried by the window
 # itself (weston's frame shows none; others do) and, through the class that
 # the desktop file's StartupWMClass names, found by the desktop file too.
 xprop -display "$xwayland_display" -id "$id" -notype _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
     fail "the X window carries no 32x32 icon"
-grep -q '^WM_CLASS(STRING) = "quorvane", "quorvane"$' "$dir/xprop" ||
-    fail "the X window's class is not the desktop file's: $(grep WM_CLASS "$dir/xprop")"
+[ -n "$game_wm_class" ] || fail "the launcher entry names no StartupWMClass"
+grep -qxF "WM_CLASS(STRING) = \"$game_wm_class\", \"$game_wm_class\"" "$dir/xprop" ||
+    fail "the X window's class is not the launcher entry's $game_wm_class: $(grep WM_CLASS "$dir/xprop")"
 motif=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' "$dir/xprop")
 functions=$(echo "$motif" | cut -d, -f2 | tr -d ' ')
 decorations=$(echo "$motif" | cut -d, -f3 | tr -d ' ')
@@ -76,7 +79,7 @@ weston_point $((x + 150)) $((y - 12))
 xdotool click --repeat 2 --delay 80 1
 sleep 1
 alive "after a double click on the title bar"
-[ "$(client_size)" = 495x595 ] || fail "after a double click the window is $(client_size)"
+[ "$(client_size)" = "${game_width}x$game_height" ] || fail "after a double click the window is $(client_size)"
 # weston's window manager maximises X windows on a double click whatever
 # their hints say; the window keeps its size, where weston puts it.
 find_settled_window

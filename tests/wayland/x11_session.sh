@@ -4,11 +4,11 @@
 # compositor answers. The game is the X server's only client, as under xinit,
 # so the server resets whenever a connection of the game's leaves.
 #
-#   x11_session.sh GAME
+#   x11_session.sh PLAYER_VIEW GAME
 set -eu
 me=x11_session
-view=
-game=$1
+view=$1
+game=$2
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
 
@@ -22,7 +22,7 @@ connected() {
 }
 on_x() {
     alive "before its window showed [$case]"
-    xwininfo -name "Quorvane v1.06" >/dev/null 2>&1
+    xwininfo -name "$game_title" >/dev/null 2>&1
 }
 xvfb_resets=1
 for case in "" "XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-9876"; do

@@ -403,6 +403,8 @@ void TestForm1::clientSizeIsFixed() {
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+    // The title as players have always read it, whatever the version; the
+    // one test that states it, every other takes it from the build.
     QCOMPARE(form->windowTitle(), QStringLiteral("Quorvane v1.06"));
     const QImage icon = form->windowIcon().pixmap(QSize(32, 32)).toImage();
     QCOMPARE(icon.convertToFormat(QImage::Format_RGB32),

@@ -13,11 +13,11 @@ view=$1
 zip=$2
 wine_run=$3
 prefix=$4
-title="Quorvane v1.06"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
+title=$game_title
 
 keys_down() {
     xinput query-state "Virtual core keyboard" | grep -c '=down' || true
