@@ -12,15 +12,15 @@ namespace {
 
 // The line editing takes only drops that name plain text as their format. One
 // whose text comes in another form (a list of files, UTF-8 text alone) is
-// handed on as that text, as a paste of it would be; one with no text at all
-// is refused.
+// handed on as that text, as a paste of it would be, and so is text that
+// does not stand on one line; one with no text at all is refused.
 template <typename DragEvent, typename Handler> void asPlainText(DragEvent* event, Handler base) {
     const QMimeData* data = event->mimeData();
-    if (data && data->hasFormat(QStringLiteral("text/plain"))) {
+    const QString text = onOneLine(outsideText(data));
+    if (data && data->hasFormat(QStringLiteral("text/plain")) && text == data->text()) {
         base(event);
         return;
     }
-    const QString text = outsideText(data);
     if (text.isEmpty()) {
         event->ignore();
         return;
@@ -39,6 +39,16 @@ template <typename DragEvent, typename Handler> void asPlainText(DragEvent* even
 NameBox::NameBox(QWidget* parent) : QLineEdit(parent) {
     // A name may be as long as the player likes.
     setMaxLength(std::numeric_limits<int>::max());
+    // Whatever brought a line break in (a paste by key, middle click or the
+    // context menu; an input method), the box holds its text on one line.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString line = onOneLine(text);
+        if (line != text) {
+            const int caret = int(onOneLine(text.left(cursorPosition())).size());
+            setText(line);
+            setCursorPosition(caret);
+        }
+    });
 }
 
 void NameBox::mousePressEvent(QMouseEvent* event) {

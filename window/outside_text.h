@@ -14,4 +14,10 @@ namespace window {
 
 QString outsideText(const QMimeData* data);
 
+// The same text for a one-line box, which shows a line break as a space: the
+// text holds that space, so that what the box shows is what it holds and what
+// is read from it. Each line break becomes one space: LF, CR, CR LF taken as
+// one, vertical tab, form feed, next line, line and paragraph separators.
+QString onOneLine(QString text);
+
 } // namespace window

@@ -262,7 +262,7 @@ std::optional<Failure> Session::pasteOrDrop(const Event& event, int index, int& 
         outside::drop(surface, at, data.get());
     }
     if (event.lane > 0) {
-        model_.insertText(event.lane, position, content.expected);
+        model_.insertText(event.lane, position, content.gained(true));
         touchedLane = event.lane;
         return std::nullopt;
     }

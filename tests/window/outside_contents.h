@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace outside {
@@ -20,7 +21,12 @@ struct Content {
     const char* name;
     // Null: nothing at all on the clipboard (a drop then carries no formats).
     std::function<QMimeData*()> make;
-    QString expected; // what a box gains
+    QString expected; // what the help box gains
+    // What a name box gains, where it differs: it holds a line break as the
+    // space it shows.
+    std::optional<QString> onOneLine = std::nullopt;
+
+    QString gained(bool oneLine) const { return oneLine && onOneLine ? *onOneLine : expected; }
 };
 
 inline QImage picture() {
@@ -69,7 +75,8 @@ inline const std::vector<Content>& contents() {
              return data;
          },
          // The toolkit's text of a list of addresses: one a line.
-         QStringLiteral("file:///home/ann/car.bmp\nfile:///home/ann/notes.txt\n")},
+         QStringLiteral("file:///home/ann/car.bmp\nfile:///home/ann/notes.txt\n"),
+         QStringLiteral("file:///home/ann/car.bmp file:///home/ann/notes.txt ")},
         {"address",
          [] {
              auto* data = new QMimeData;
@@ -81,7 +88,8 @@ inline const std::vector<Content>& contents() {
         // More lines than the help box shows: the caret ends out of sight.
         {"many lines",
          [] { return withText(QStringLiteral("Ada\nBo\nCy\nDi\nEd\nFy\nGu\nHo\nIo\nJo\n")); },
-         QStringLiteral("Ada\nBo\nCy\nDi\nEd\nFy\nGu\nHo\nIo\nJo\n")},
+         QStringLiteral("Ada\nBo\nCy\nDi\nEd\nFy\nGu\nHo\nIo\nJo\n"),
+         QStringLiteral("Ada Bo Cy Di Ed Fy Gu Ho Io Jo ")},
         {"rich text with plain",
          [] {
              auto* data = new QMimeData;

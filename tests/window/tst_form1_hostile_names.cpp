@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 using window::CaptionLabel;
 using window::Form1;
@@ -120,42 +121,50 @@ private slots:
 
 void TestHostileNames::pastedNameKeptAndGreetedAsText_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("100000 letters") << QString(kLong, QLatin1Char('n'));
-    QTest::newRow("100000 mixed") << repeatedTo(u("Zoë 😀 e\u0301 שלום "), kLong);
-    QTest::newRow("combining marks") << u("Z\u0351\u0352\u0353a\u0301\u0302\u0303l\u0334go");
-    QTest::newRow("lone combining mark") << u("\u0301");
-    QTest::newRow("right to left") << u("שלום עולם");
-    QTest::newRow("arabic") << u("مرحبا بالعالم");
-    QTest::newRow("mixed direction") << u("Ada שלום 12 مرحبا!");
-    QTest::newRow("bidi override") << u("\u202Eevil\u202C name");
-    QTest::newRow("emoji") << u("😀🏁🚗");
-    QTest::newRow("emoji sequences") << u("👩\u200D💻 🏳\uFE0F\u200D🌈 👍🏽");
-    QTest::newRow("zero width") << u("a\u200Bb\u200Cc\u200Dd\uFEFFe\u2060f");
-    QTest::newRow("only zero width") << u("\u200B\u200B\u200B");
-    QTest::newRow("tab and bell") << u("a\tb\u0007c");
-    QTest::newRow("escape sequence") << u("\u001B[31mred\u001B[0m");
-    QTest::newRow("nul") << QString(u("a")) + QChar(0) + u("b");
-    QTest::newRow("line breaks") << u("one\ntwo\r\nthree\u2028four");
-    QTest::newRow("bold markup") << u("<b>x</b>");
-    QTest::newRow("entity") << u("&amp; &lt;");
-    QTest::newRow("image markup") << u("<img src=\"file:///etc/passwd\">");
-    QTest::newRow("script markup") << u("<script>alert(1)</script>");
-    QTest::newRow("spaces") << u("   ");
+    QTest::addColumn<QString>("held");
+    // What the box holds, where it is not the name as pasted.
+    const auto row = [](const char* title, const QString& name,
+                        const std::optional<QString>& held = std::nullopt) {
+        QTest::newRow(title) << name << held.value_or(name);
+    };
+    row("100000 letters", QString(kLong, QLatin1Char('n')));
+    row("100000 mixed", repeatedTo(u("Zoë 😀 e\u0301 שלום "), kLong));
+    row("combining marks", u("Z\u0351\u0352\u0353a\u0301\u0302\u0303l\u0334go"));
+    row("lone combining mark", u("\u0301"));
+    row("right to left", u("שלום עולם"));
+    row("arabic", u("مرحبا بالعالم"));
+    row("mixed direction", u("Ada שלום 12 مرحبا!"));
+    row("bidi override", u("\u202Eevil\u202C name"));
+    row("emoji", u("😀🏁🚗"));
+    row("emoji sequences", u("👩\u200D💻 🏳\uFE0F\u200D🌈 👍🏽"));
+    row("zero width", u("a\u200Bb\u200Cc\u200Dd\uFEFFe\u2060f"));
+    row("only zero width", u("\u200B\u200B\u200B"));
+    row("tab and bell", u("a\tb\u0007c"));
+    row("escape sequence", u("\u001B[31mred\u001B[0m"));
+    row("nul", QString(u("a")) + QChar(0) + u("b"));
+    row("line breaks", u("one\ntwo\r\nthree\u2028four"), u("one two three four"));
+    row("bold markup", u("<b>x</b>"));
+    row("entity", u("&amp; &lt;"));
+    row("image markup", u("<img src=\"file:///etc/passwd\">"));
+    row("script markup", u("<script>alert(1)</script>"));
+    row("spaces", u("   "));
 }
 
-// The box keeps every character; whichever lane wins, its greeting is the
-// fixed words followed by exactly what the box holds, as plain text.
+// The box keeps every character but a line break, which it holds as the
+// space it shows; whichever lane wins, its greeting is the fixed words
+// followed by exactly what the box holds, as plain text.
 void TestHostileNames::pastedNameKeptAndGreetedAsText() {
     QFETCH(QString, name);
+    QFETCH(QString, held);
     for (int lane = 1; lane <= 4; ++lane) {
         paste(lane, name);
-        QCOMPARE(box(lane)->text().size(), name.size());
-        QCOMPARE(box(lane)->text(), name);
-        QCOMPARE(form->nameText(lane), name.toStdString());
+        QCOMPARE(box(lane)->text().size(), held.size());
+        QCOMPARE(box(lane)->text(), held);
+        QCOMPARE(form->nameText(lane), held.toStdString());
     }
     for (int winner = 1; winner <= 4; ++winner) {
         finish({winner});
-        QCOMPARE(greeting()->text(), kGreeting + name);
+        QCOMPARE(greeting()->text(), kGreeting + held);
         QCOMPARE(status()->text(), QStringLiteral("LANE %1 WINS").arg(winner));
     }
     QCOMPARE(greeting()->textFormat(), Qt::PlainText);

@@ -8,6 +8,8 @@
 #include "outside_contents.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -20,7 +22,7 @@ using window::Form1;
 
 namespace {
 
-enum class Way { CtrlV, ShiftInsert, MiddleClick, Drop };
+enum class Way { CtrlV, ShiftInsert, MiddleClick, Drop, InputMethod };
 
 const char* const kEditable[] = {"text1", "Text2", "Text3", "Text4", "Text5"};
 
@@ -140,8 +142,9 @@ private slots:
         }
         QCoreApplication::processEvents();
 
+        const QString gained = c.gained(e.line != nullptr);
         QString expected = before;
-        expected.insert(position, c.expected);
+        expected.insert(position, gained);
         QCOMPARE(e.text(), expected);
         if (way == Way::Drop) {
             // A drop with nothing to give is refused, not swallowed, by every
@@ -153,10 +156,87 @@ private slots:
         // drop leaves it where it was.
         QVERIFY(e.editable());
         QTest::keyClick(e.widget, Qt::Key_X);
-        const bool refused = way == Way::Drop && c.expected.isEmpty();
-        expected.insert(refused ? caret : position + int(c.expected.size()), QLatin1Char('x'));
+        const bool refused = way == Way::Drop && gained.isEmpty();
+        expected.insert(refused ? caret : position + int(gained.size()), QLatin1Char('x'));
         QCOMPARE(e.text(), expected);
         QVERIFY(form->isVisible());
+    }
+
+    // Text with line breaks, by every way in: the name box holds the text it
+    // shows, a line break as a space, and the greeting says the same.
+    void name_box_holds_what_it_shows_data() {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held");
+        const std::pair<Way, const char*> ways[] = {{Way::CtrlV, "Ctrl+V"},
+                                                    {Way::MiddleClick, "middle click"},
+                                                    {Way::Drop, "drop"},
+                                                    {Way::InputMethod, "input method"}};
+        const struct {
+            const char* name;
+            QString text;
+            QString held;
+        } texts[] = {
+            {"LF", QStringLiteral("Ann\nBob"), QStringLiteral("Ann Bob")},
+            {"CR LF", QStringLiteral("Ann\r\nBob"), QStringLiteral("Ann Bob")},
+            {"CR", QStringLiteral("Ann\rBob"), QStringLiteral("Ann Bob")},
+            {"blank line", QStringLiteral("Ann\n\nBob"), QStringLiteral("Ann  Bob")},
+            {"CR LF twice", QStringLiteral("Ann\r\n\r\nBob"), QStringLiteral("Ann  Bob")},
+            {"last line ended", QStringLiteral("Ann Bob\n"), QStringLiteral("Ann Bob ")},
+            {"line separator", QStringLiteral("Ann\u2028Bob"), QStringLiteral("Ann Bob")},
+            {"paragraph separator", QStringLiteral("Ann\u2029Bob"), QStringLiteral("Ann Bob")},
+            {"vertical tab", QStringLiteral("Ann\vBob"), QStringLiteral("Ann Bob")},
+            {"tab stays", QStringLiteral("Ann\tBob"), QStringLiteral("Ann\tBob")},
+            {"one line", QStringLiteral("Ann Bob"), QStringLiteral("Ann Bob")},
+        };
+        for (const auto& [way, wayName] : ways) {
+            for (const auto& t : texts) {
+                QTest::addRow("%s %s", wayName, t.name) << way << t.text << t.held;
+            }
+        }
+    }
+    void name_box_holds_what_it_shows() {
+        QFETCH(Way, way);
+        QFETCH(QString, text);
+        QFETCH(QString, held);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (way == Way::MiddleClick && !clipboard->supportsSelection()) {
+            QSKIP("this platform has no selection to paste");
+        }
+        auto* box = form->findChild<QLineEdit*>(QStringLiteral("text1"));
+        box->setFocus();
+        const QPoint at(box->width() / 2, box->height() / 2);
+        if (way == Way::Drop) {
+            std::unique_ptr<QMimeData> data(outside::withText(text));
+            QVERIFY(outside::drop(box, at, data.get()));
+        } else if (way == Way::InputMethod) {
+            QInputMethodEvent typed;
+            typed.setCommitString(text);
+            QCoreApplication::sendEvent(box, &typed);
+        } else {
+            const auto mode =
+                way == Way::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
+            clipboard->setMimeData(outside::withText(text), mode);
+            if (way == Way::CtrlV) {
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::mouseClick(box, Qt::MiddleButton, {}, at);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text(), held);
+        QCOMPARE(box->displayText(), box->text());
+        // Typing goes on after what arrived.
+        QTest::keyClick(box, Qt::Key_X);
+        QCOMPARE(box->text(), held + QLatin1Char('x'));
+
+        // Lane 1 alone at the finish: the next race tick greets its box.
+        for (int lane = 1; lane <= 4; ++lane) {
+            form->setCarTop(lane, lane == 1 ? 7560.f : 0.f);
+        }
+        form->timer1Timer();
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("Label9"))->text(),
+                 QStringLiteral("Congradulations ") + box->displayText());
     }
 
     // Rich text pasted with its plain form brings neither its size nor its
