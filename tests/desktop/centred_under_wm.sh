@@ -7,6 +7,10 @@
 # its process id. Run inside an X server of its own.
 # Every launch's screenshot must show the whole waiting window where the
 # client area was measured, as the shared description of the window has it.
+# With QUORVANE_GAME_SCALE=N (a whole number) the game runs scaled N times
+# (QT_SCALE_FACTOR): each frame edge the manager gives in screen pixels
+# comes to whole window pixels, so the margins may differ by N; the
+# screenshot is looked at shrunk N times.
 #   centred_under_wm.sh GAME PLAYER_VIEW WM LAUNCHES [SHOT_DIR]
 set -eu
 me=centred_under_wm
@@ -33,10 +37,15 @@ usable() {
     echo "$area"
 }
 
+scale=${QUORVANE_GAME_SCALE:-1}
+scaled=
+[ "$scale" = 1 ] || scaled=QT_SCALE_FACTOR=$scale
+
 failures=0
 launch=1
 while [ "$launch" -le "$launches" ]; do
-    "$game" >"$dir/game.log" 2>&1 &
+    # shellcheck disable=SC2086 # no word at all when unscaled
+    env $scaled "$game" >"$dir/game.log" 2>&1 &
     game_pid=$!
     wait_for "a game window under $wm" 200 game_window
     # Settled: the same frame for one second, within ten.
@@ -57,7 +66,7 @@ while [ "$launch" -le "$launches" ]; do
         cp "$shot" "$shots/$wm-$launch.png"
     fi
     # Margins of the frame within the usable area, and whether it fits.
-    verdict=$(echo "$last $area" | awk -v launch="$launch" -v wm="$wm" '{
+    verdict=$(echo "$last $area" | awk -v launch="$launch" -v wm="$wm" -v scale="$scale" '{
         fx = $1; fy = $2; fw = $3; fh = $4; top = $7
         ax = $9; ay = $10; aw = $11; ah = $12
         left = fx - ax; right = ax + aw - fx - fw
@@ -65,10 +74,10 @@ while [ "$launch" -le "$launches" ]; do
         d = left - right; if (d < 0) d = -d
         printf "%s launch %d: frame %dx%d+%d+%d (title bar %d), usable %dx%d+%d+%d, margins left %d right %d top %d bottom %d: ",
             wm, launch, fw, fh, fx, fy, top, aw, ah, ax, ay, left, right, above, below
-        ok = d <= 1
+        ok = d <= scale
         if (fh <= ah) {
             v = above - below; if (v < 0) v = -v
-            ok = ok && v <= 1
+            ok = ok && v <= scale
         } else {
             ok = ok && above == 0
         }
@@ -79,7 +88,9 @@ while [ "$launch" -le "$launches" ]; do
     # Where the whole window fits, the screenshot shows it whole and right.
     fits=$(echo "$last $area" | awk '{print ($4 <= $12 && $3 <= $11) ? 1 : 0}')
     if [ "$fits" = 1 ]; then
-        origin=$(echo "$last" | awk '{print $1 + $5, $2 + $7}')
+        origin=$(echo "$last" | awk -v scale="$scale" '{print ($1 + $5) / scale, ($2 + $7) / scale}')
+        [ "$scale" = 1 ] || convert "$shot" -sample "$((100 / scale))%" "$dir/shrunk.png"
+        [ "$scale" = 1 ] || shot=$dir/shrunk.png
         # shellcheck disable=SC2086
         if ! "$player_view" check "$shot" $origin; then
             echo "$wm launch $launch: the screenshot does not show the window right at $origin" >&2
