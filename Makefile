@@ -53,12 +53,20 @@ package:
 	@tools/build-package $(BUILD_DIR)
 
 # The game for 64-bit Windows, cross-built:
-# $(WINDOWS_DIR)/quorvane-1.00-windows-x64.zip. The first run on a machine
-# builds Qt for Windows into the user's cache (about 20 minutes on 2 cores).
+# $(WINDOWS_DIR)/quorvane-1.00-windows-x64.zip and its installer, the .msi
+# beside it. The first run on a machine builds Qt for Windows into the
+# user's cache (about 20 minutes on 2 cores). With
+# QUORVANE_SIGN_PKCS12=<file.p12> (and QUORVANE_SIGN_PASSWORD_FILE=<file>)
+# the executable and the installer are signed.
+QUORVANE_SIGN_PKCS12 ?=
+QUORVANE_SIGN_PASSWORD_FILE ?=
 windows:
 	@tools/install-deps windows
-	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) >/dev/null
-	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip
+	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) \
+	    -DQUORVANE_SIGN_PKCS12="$(if $(QUORVANE_SIGN_PKCS12),$(abspath $(QUORVANE_SIGN_PKCS12)))" \
+	    -DQUORVANE_SIGN_PASSWORD_FILE="$(if $(QUORVANE_SIGN_PASSWORD_FILE),$(abspath $(QUORVANE_SIGN_PASSWORD_FILE)))" \
+	    >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip windows-msi
 
 # The Windows build's tests under Wine. The screenshot checker of the real
 # game's test is the Linux build's, configured as make test does.

@@ -5,6 +5,8 @@
 # sorted order, no extra attributes.
 #
 # Inputs: EXE ZIP NAME STAGE RELEASE_DATE SOURCE_DIR QT_PREFIX OBJDUMP STRIP ZIP_TOOL,
+# README (the players' README.txt, already filled in), SIGN (the signing
+# command run on the stripped executable as SIGN... IN OUT, or empty),
 # FONTS_LICENCE_NOTE (a file naming the licence of the fonts inside the
 # program, empty if it carries none), and
 # DLL_DIRS, the directories to find DLLs in, separated by colons.
@@ -80,6 +82,15 @@ foreach(binary IN LISTS binaries)
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
+# Signed where a certificate is given; the signature holds no time stamp,
+# so the same certificate gives the same bytes.
+if(SIGN)
+    string(REPLACE "|" ";" SIGN "${SIGN}")
+    execute_process(COMMAND ${SIGN} ${root}/quorvane.exe ${root}/quorvane.exe.signed
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${root}/quorvane.exe.signed ${root}/quorvane.exe)
+endif()
+
 # Licences. What Qt was built from comes from its build (tools/windows/build-qt).
 function(package_version out package)
     execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${package}
@@ -104,6 +115,10 @@ function(copy_to from to)
     file(COPY_FILE ${from} ${to})
 endfunction()
 copy_to(${SOURCE_DIR}/LICENSE ${root}/LICENSE.txt)
+# What players read first, with the line ends Notepad has always shown.
+file(READ ${README} readme)
+string(REPLACE "\n" "\r\n" readme "${readme}")
+file(WRITE ${root}/README.txt "${readme}")
 copy_to(/usr/share/common-licenses/GPL-3 ${lic}/GPL-3.0.txt)
 copy_to(/usr/share/common-licenses/LGPL-3 ${lic}/LGPL-3.0.txt)
 copy_to(${QT_PREFIX}/licences/copyright ${lic}/qt/copyright.txt)

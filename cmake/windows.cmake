@@ -7,6 +7,10 @@ enable_language(RC)
 # Two builds of one commit give the same bytes: no link time stamps, and no
 # build directory names in the objects.
 add_link_options(-Wl,--no-insert-timestamp)
+# Windows 10 and later, as Qt 6 needs: an older Windows refuses the program
+# outright instead of failing on a missing DLL function.
+add_link_options(-Wl,--major-subsystem-version,10 -Wl,--minor-subsystem-version,0
+                 -Wl,--major-os-version,10 -Wl,--minor-os-version,0)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 
@@ -60,8 +64,25 @@ function(quorvane_note_fonts_licence)
     file(CONFIGURE OUTPUT ${fonts_licence_note} CONTENT "${QUORVANE_CARRIED_FONTS_LICENCE}")
 endfunction()
 cmake_language(DEFER CALL quorvane_note_fonts_licence)
+# What players read first in the zip.
+set(QUORVANE_WINDOWS_README ${PROJECT_BINARY_DIR}/README.txt)
+configure_file(${PROJECT_SOURCE_DIR}/assets/windows/README.txt.in ${QUORVANE_WINDOWS_README} @ONLY)
+
+# Signing, when a certificate is given (make windows QUORVANE_SIGN_PKCS12=...
+# QUORVANE_SIGN_PASSWORD_FILE=...): the executable and the installer. Without
+# one, nothing is signed.
+set(QUORVANE_SIGN_PKCS12 "" CACHE FILEPATH "PKCS#12 file to sign the executable and the installer with")
+set(QUORVANE_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File holding the PKCS#12 file's password")
+set(sign "")
+if(QUORVANE_SIGN_PKCS12)
+    find_program(QUORVANE_OSSLSIGNCODE osslsigncode REQUIRED)
+    set(sign ${PROJECT_SOURCE_DIR}/tools/windows/sign|${QUORVANE_OSSLSIGNCODE}|${QUORVANE_SIGN_PKCS12}|${QUORVANE_SIGN_PASSWORD_FILE}|${QUORVANE_NAME})
+endif()
+
 # The packing step, also run again by the tests to see it give the same bytes.
 set(QUORVANE_ZIP_COMMAND ${CMAKE_COMMAND}
+    -DREADME=${QUORVANE_WINDOWS_README}
+    -DSIGN=${sign}
     -DEXE=$<TARGET_FILE:quorvane>
     -DNAME=${QUORVANE_ZIP_NAME}
     -DRELEASE_DATE=${QUORVANE_RELEASE_DATE}
@@ -76,6 +97,34 @@ add_custom_command(OUTPUT ${QUORVANE_ZIP}
     COMMAND ${QUORVANE_ZIP_COMMAND} -DZIP=${QUORVANE_ZIP} -DSTAGE=${PROJECT_BINARY_DIR}/zip-stage
             -P ${zip_script}
     DEPENDS quorvane ${zip_script} ${PROJECT_SOURCE_DIR}/LICENSE ${fonts_licence_note}
+            ${QUORVANE_WINDOWS_README} ${QUORVANE_SIGN_PKCS12}
     COMMENT "Packing ${QUORVANE_ZIP_NAME}.zip"
     VERBATIM)
 add_custom_target(windows-zip ALL DEPENDS ${QUORVANE_ZIP})
+
+# The installer, built from the zip's folder. The tests build it again, also
+# as a later version.
+set(QUORVANE_MSI ${PROJECT_BINARY_DIR}/${QUORVANE_ZIP_NAME}.msi)
+find_program(QUORVANE_WIXL wixl REQUIRED)
+find_program(QUORVANE_MSIBUILD msibuild REQUIRED)
+find_program(QUORVANE_FAKETIME faketime REQUIRED)
+find_program(QUORVANE_WRESTOOL wrestool REQUIRED)
+set(msi_script ${PROJECT_SOURCE_DIR}/cmake/windows-msi.cmake)
+set(QUORVANE_MSI_COMMAND ${CMAKE_COMMAND}
+    -DROOT=${PROJECT_BINARY_DIR}/zip-stage/${QUORVANE_ZIP_NAME}
+    -DNAME=${QUORVANE_NAME}
+    -DTITLE=${QUORVANE_TITLE}
+    -DPUBLISHER=${QUORVANE_PUBLISHER}
+    -DRELEASE_DATE=${QUORVANE_RELEASE_DATE}
+    -DWIXL=${QUORVANE_WIXL}
+    -DMSIBUILD=${QUORVANE_MSIBUILD}
+    -DFAKETIME=${QUORVANE_FAKETIME}
+    -DWRESTOOL=${QUORVANE_WRESTOOL}
+    -DSIGN=${sign})
+add_custom_command(OUTPUT ${QUORVANE_MSI}
+    COMMAND ${QUORVANE_MSI_COMMAND} -DVERSION=${QUORVANE_DISPLAY_VERSION} -DMSI=${QUORVANE_MSI}
+            -DWORK=${PROJECT_BINARY_DIR}/msi-work -P ${msi_script}
+    DEPENDS ${QUORVANE_ZIP} ${msi_script}
+    COMMENT "Building ${QUORVANE_ZIP_NAME}.msi"
+    VERBATIM)
+add_custom_target(windows-msi ALL DEPENDS ${QUORVANE_MSI})

@@ -4,8 +4,15 @@
 //
 //   pixmap-writer bmp       MAP OUT.bmp     8-bit bitmap, colour table in map order
 //   pixmap-writer ico       MAP OUT.ico     32x32 4-bit icon, standard 16 colours
-//   pixmap-writer ico-image MAP OUT.bin     the icon's image alone (BMP header and on)
+//   pixmap-writer ico-image MAP OUT.bin [SIZE]
+//                                           the icon's image alone (BMP header and on),
+//                                           SIZE x SIZE (32 unless given; 256 is a PNG)
 //   pixmap-writer png       MAP N OUT.png   the map scaled up N times, palette PNG
+//
+// The icon's other sizes are the map scaled nearest neighbour, each pixel
+// the map's pixel under its centre: 256 repeats each pixel 8x8, 16 keeps
+// every second one, 48 and 24 (no whole factor) repeat every second pixel
+// or drop every fourth.
 //
 // A map is text: '#' lines are comments, "palette" starts lines "<char> RRGGBB",
 // "pixels" starts the rows, one character per pixel.
@@ -182,9 +189,21 @@ constexpr std::array<Rgb, 16> kStandard16{{{0x00, 0x00, 0x00},
                                            {0x00, 0xFF, 0xFF},
                                            {0xFF, 0xFF, 0xFF}}};
 
-Bytes iconImage(const PixelMap& map, const std::string& path) {
-    if (map.width() != 32 || map.height() != 32)
-        fail(path, "the icon must be 32x32");
+// The map at SIZE pixels, nearest neighbour: each pixel takes the colour of
+// the map's pixel under its centre.
+std::vector<std::vector<int>> resized(const PixelMap& map, int size) {
+    std::vector<std::vector<int>> rows;
+    for (int y = 0; y < size; ++y) {
+        std::vector<int>& row = rows.emplace_back();
+        const auto& from =
+            map.rows[static_cast<std::size_t>((2 * y + 1) * map.height() / (2 * size))];
+        for (int x = 0; x < size; ++x)
+            row.push_back(from[static_cast<std::size_t>((2 * x + 1) * map.width() / (2 * size))]);
+    }
+    return rows;
+}
+
+std::vector<int> standardIndices(const PixelMap& map, const std::string& path) {
     std::vector<int> toStandard;
     for (Rgb c : map.palette) {
         const auto it = std::find(kStandard16.begin(), kStandard16.end(), c);
@@ -192,19 +211,39 @@ Bytes iconImage(const PixelMap& map, const std::string& path) {
             fail(path, "icon colours must come from the standard 16");
         toStandard.push_back(static_cast<int>(it - kStandard16.begin()));
     }
-    const int colourBytes = stride(32, 4), maskBytes = stride(32, 1);
+    return toStandard;
+}
+
+Bytes png(const PixelMap& map, int scale);
+
+Bytes iconImage(const PixelMap& map, const std::string& path, int size = 32) {
+    if (map.width() != 32 || map.height() != 32)
+        fail(path, "the icon must be 32x32");
+    const std::vector<int> toStandard = standardIndices(map, path);
+    const auto rows = resized(map, size);
+    // Large icons are stored as PNG, as Windows keeps its own 256 px icons.
+    if (size > 255) {
+        PixelMap big{map.palette, rows};
+        return png(big, 1);
+    }
+    const int colourBytes = stride(size, 4), maskBytes = stride(size, 1);
     Bytes out;
     // An icon's height counts the colour image and the mask together.
-    putInfoHeader(out, 32, 64, 4, static_cast<std::uint32_t>((colourBytes + maskBytes) * 32));
+    putInfoHeader(out, size, 2 * size, 4,
+                  static_cast<std::uint32_t>((colourBytes + maskBytes) * size));
     for (Rgb c : kStandard16)
         putColour(out, c);
-    for (int y = 31; y >= 0; --y) {
-        for (int x = 0; x < 32; x += 2)
-            out.push_back(static_cast<std::uint8_t>(toStandard[map.rows[y][x]] << 4 |
-                                                    toStandard[map.rows[y][x + 1]]));
+    for (int y = size - 1; y >= 0; --y) {
+        const std::vector<int>& row = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < colourBytes * 2; x += 2) {
+            const auto at = [&](int i) {
+                return i < size ? toStandard[row[static_cast<std::size_t>(i)]] : 0;
+            };
+            out.push_back(static_cast<std::uint8_t>(at(x) << 4 | at(x + 1)));
+        }
     }
     // A clear mask: the icon is opaque everywhere.
-    out.insert(out.end(), static_cast<std::size_t>(maskBytes * 32), 0);
+    out.insert(out.end(), static_cast<std::size_t>(maskBytes * size), 0);
     return out;
 }
 
@@ -308,7 +347,8 @@ void write(const std::string& path, const Bytes& data) {
 }
 
 int usage() {
-    std::cerr << "usage: pixmap-writer bmp|ico|ico-image MAP OUT\n"
+    std::cerr << "usage: pixmap-writer bmp|ico MAP OUT\n"
+                 "       pixmap-writer ico-image MAP OUT [SIZE]\n"
                  "       pixmap-writer png MAP SCALE OUT\n";
     return 2;
 }
@@ -322,9 +362,12 @@ int main(int argc, char* argv[]) {
             write(args[2], bmp(readMap(args[1]), args[1]));
         else if (args.size() == 3 && args[0] == "ico")
             write(args[2], ico(readMap(args[1]), args[1]));
-        else if (args.size() == 3 && args[0] == "ico-image")
-            write(args[2], iconImage(readMap(args[1]), args[1]));
-        else if (args.size() == 4 && args[0] == "png") {
+        else if ((args.size() == 3 || args.size() == 4) && args[0] == "ico-image") {
+            const int size = args.size() == 4 ? std::stoi(args[3]) : 32;
+            if (size < 1 || size > 256)
+                fail(args[3], "size must be 1 to 256");
+            write(args[2], iconImage(readMap(args[1]), args[1], size));
+        } else if (args.size() == 4 && args[0] == "png") {
             const int scale = std::stoi(args[2]);
             if (scale < 1 || scale > 64)
                 fail(args[2], "scale must be 1 to 64");

@@ -1,8 +1,10 @@
-// The Windows resource script as windres compiles it: version information
-// and icon, read back from the .res file, or with QUORVANE_PE_FILE set, from
-// the resource section of the built executable.
+// The Windows resource script as windres compiles it: version information,
+// icon and manifest, read back from the .res file, or with QUORVANE_PE_FILE
+// set, from the resource section of the built executable.
 
 #include <QFile>
+#include <QImage>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <utility>
@@ -182,6 +184,55 @@ Block readBlock(const QByteArray& b, qsizetype at) {
     return block;
 }
 
+// A 16-colour icon image (header, colour table, pixels bottom row first, then
+// the mask) or a PNG, as colours, rows top first; empty if it is neither.
+QImage decodeIconImage(const QByteArray& b) {
+    if (b.startsWith("\x89PNG"))
+        return QImage::fromData(b).convertToFormat(QImage::Format_RGB32);
+    if (b.size() < 40 + 64 || u32(b, 0) != 40 || u16(b, 14) != 4)
+        return {};
+    const int w = s32(b, 4), h = s32(b, 8) / 2, stride = (w * 4 + 31) / 32 * 4;
+    if (w <= 0 || h <= 0 || b.size() < 40 + 64 + qsizetype(stride) * h)
+        return {};
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const quint8 pair = quint8(b[40 + 64 + (h - 1 - y) * stride + x / 2]);
+            const int index = x % 2 ? pair & 0x0F : pair >> 4;
+            image.setPixel(x, y, u32(b, 40 + 4 * index) | 0xFF000000u);
+        }
+    return image;
+}
+
+// Elements and attributes of an XML text, as "element@attribute" -> value and
+// "element" -> text.
+QMultiMap<QString, QString> readXml(const QByteArray& xml) {
+    QMultiMap<QString, QString> out;
+    QStringList open;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            open.append(r.name().toString());
+            for (const QXmlStreamAttribute& a : r.attributes())
+                out.insert(open.last() + "@" + a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            open.removeLast();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!r.isWhitespace() && !open.isEmpty())
+                out.insert(open.last(), r.text().toString().trimmed());
+            break;
+        default:
+            break;
+        }
+    }
+    if (r.hasError())
+        out.insert("error", r.errorString());
+    return out;
+}
+
 } // namespace
 
 class TestWindowsResource : public QObject {
@@ -200,9 +251,16 @@ private slots:
     void versionStrings();
     void versionStringsHaveNoOthers();
     void translation();
+    void iconGroup_data();
     void iconGroup();
     void iconImageIsTheWindowIcon();
+    void iconImagesAreTheWindowIconScaled_data() { iconGroup_data(); }
+    void iconImagesAreTheWindowIconScaled();
+    void manifest_data();
+    void manifest();
     void executableIsAWindowsProgram();
+    void executableNeedsWindows10_data();
+    void executableNeedsWindows10();
 };
 
 void TestWindowsResource::initTestCase() {
@@ -232,7 +290,8 @@ void TestWindowsResource::onlyVersionAndIcon() {
         types.append(r.type.number);
     }
     std::sort(types.begin(), types.end());
-    QCOMPARE(types, QList<quint32>({3, 14, 16})); // icon image, icon group, version
+    // five icon images, the icon group, the version, the manifest
+    QCOMPARE(types, QList<quint32>({3, 3, 3, 3, 3, 14, 16, 24}));
 }
 
 void TestWindowsResource::fixedVersionInfo_data() {
@@ -276,6 +335,11 @@ void TestWindowsResource::versionStrings_data() {
     QTest::newRow("InternalName") << "InternalName" << title;
     QTest::newRow("OriginalFilename") << "OriginalFilename" << title + QStringLiteral(".exe");
     QTest::newRow("ProductName") << "ProductName" << qs(playerview::kName);
+    QTest::newRow("FileDescription") << "FileDescription" << qs(playerview::kName);
+    QTest::newRow("CompanyName") << "CompanyName"
+                                 << "The Quorvane developers";
+    QTest::newRow("LegalCopyright") << "LegalCopyright"
+                                    << "Copyright (c) 2026 The Quorvane developers";
 }
 
 void TestWindowsResource::versionStrings() {
@@ -299,8 +363,9 @@ void TestWindowsResource::versionStringsHaveNoOthers() {
     QStringList keys;
     for (const Block& s : version_.children[0].children[0].children)
         keys.append(s.key);
-    QCOMPARE(keys, QStringList({"FileVersion", "ProductVersion", "InternalName", "OriginalFilename",
-                                "ProductName"}));
+    QCOMPARE(keys,
+             QStringList({"FileVersion", "ProductVersion", "InternalName", "OriginalFilename",
+                          "ProductName", "FileDescription", "CompanyName", "LegalCopyright"}));
 }
 
 void TestWindowsResource::translation() {
@@ -313,30 +378,50 @@ void TestWindowsResource::translation() {
     QCOMPARE(var.children[0].value, QByteArray::fromHex("0904b004"));
 }
 
+void TestWindowsResource::iconGroup_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<quint32>("image");
+
+    // The 32x32 image comes first, under the number it always had.
+    QTest::newRow("32") << 0 << 32 << 30001u;
+    QTest::newRow("16") << 1 << 16 << 30002u;
+    QTest::newRow("24") << 2 << 24 << 30003u;
+    QTest::newRow("48") << 3 << 48 << 30004u;
+    QTest::newRow("256") << 4 << 256 << 30005u;
+}
+
 void TestWindowsResource::iconGroup() {
+    QFETCH(int, entry);
+    QFETCH(int, size);
+    QFETCH(quint32, image);
+
     const auto groups = ofType(resources_, 14);
     QCOMPARE(groups.size(), 1);
     QCOMPARE(groups[0].name, numbered(1));
     const QByteArray& g = groups[0].data;
-    QCOMPARE(g.size(), 6 + 14);
+    QCOMPARE(g.size(), 6 + 5 * 14);
     QCOMPARE(u16(g, 0), 0u);
     QCOMPARE(u16(g, 2), 1u); // icons
-    QCOMPARE(u16(g, 4), 1u); // one entry
-    QCOMPARE(quint8(g[6]), quint8(32));
-    QCOMPARE(quint8(g[7]), quint8(32));
-    QCOMPARE(quint8(g[8]), quint8(16));
-    QCOMPARE(quint8(g[9]), quint8(0));
-    QCOMPARE(u16(g, 10), 1u);
-    QCOMPARE(u16(g, 12), 4u);
+    QCOMPARE(u16(g, 4), 5u); // five entries
+    const qsizetype e = 6 + 14 * entry;
+    QCOMPARE(quint8(g[e]), quint8(size % 256)); // 0 stands for 256
+    QCOMPARE(quint8(g[e + 1]), quint8(size % 256));
+    QCOMPARE(quint8(g[e + 2]), quint8(16));
+    QCOMPARE(quint8(g[e + 3]), quint8(0));
+    QCOMPARE(u16(g, e + 4), 1u);
+    QCOMPARE(u16(g, e + 6), 4u);
+    QCOMPARE(u16(g, e + 12), image);
     const auto images = ofType(resources_, 3);
-    QCOMPARE(images.size(), 1);
-    QCOMPARE(u32(g, 14), quint32(images[0].data.size()));
-    QCOMPARE(u16(g, 18), 30001u);
+    const auto it = std::find_if(images.begin(), images.end(),
+                                 [&](const Resource& r) { return r.name == numbered(image); });
+    QVERIFY2(it != images.end(), "the group names an image that is not there");
+    QCOMPARE(u32(g, e + 8), quint32(it->data.size()));
 }
 
 void TestWindowsResource::iconImageIsTheWindowIcon() {
     const auto images = ofType(resources_, 3);
-    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.size(), 5);
     QCOMPARE(images[0].name, numbered(30001));
 
     QFile ico(QStringLiteral(":/assets/quorvane.ico"));
@@ -346,6 +431,69 @@ void TestWindowsResource::iconImageIsTheWindowIcon() {
     QCOMPARE(images[0].data, file.mid(u32(file, 18), u32(file, 14)));
 }
 
+// Every size shows the window icon's own pixels, none blended: each pixel is
+// the 32x32 image's pixel under its centre.
+void TestWindowsResource::iconImagesAreTheWindowIconScaled() {
+    QFETCH(int, size);
+    QFETCH(quint32, image);
+
+    QFile ico(QStringLiteral(":/assets/quorvane.ico"));
+    QVERIFY(ico.open(QIODevice::ReadOnly));
+    const QByteArray file = ico.readAll();
+    const QImage icon = decodeIconImage(file.mid(u32(file, 18), u32(file, 14)));
+    QCOMPARE(icon.size(), QSize(32, 32));
+
+    const auto images = ofType(resources_, 3);
+    const auto it = std::find_if(images.begin(), images.end(),
+                                 [&](const Resource& r) { return r.name == numbered(image); });
+    QVERIFY(it != images.end());
+    const QImage scaled = decodeIconImage(it->data);
+    QCOMPARE(scaled.size(), QSize(size, size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb want =
+                icon.pixel((2 * x + 1) * 32 / (2 * size), (2 * y + 1) * 32 / (2 * size));
+            if (scaled.pixel(x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, the icon's is %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(scaled.pixel(x, y), 8, 16)
+                                     .arg(want, 8, 16)));
+        }
+}
+
+void TestWindowsResource::manifest_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("Windows 10 and later") << "supportedOS@Id"
+                                          << "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}";
+    QTest::newRow("per-monitor DPI awareness, version 2") << "dpiAwareness"
+                                                          << "PerMonitorV2";
+    QTest::newRow("per-monitor DPI awareness, older Windows 10") << "dpiAware"
+                                                                 << "true/pm";
+    QTest::newRow("the user's own rights") << "requestedExecutionLevel@level"
+                                           << "asInvoker";
+    QTest::newRow("no access to other programs' windows") << "requestedExecutionLevel@uiAccess"
+                                                          << "false";
+    QTest::newRow("64-bit") << "assemblyIdentity@processorArchitecture"
+                            << "amd64";
+}
+
+void TestWindowsResource::manifest() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    const auto manifests = ofType(resources_, 24);
+    QCOMPARE(manifests.size(), 1);
+    // Number 1: the manifest Windows applies when it starts the program.
+    QCOMPARE(manifests[0].name, numbered(1));
+    const auto xml = readXml(manifests[0].data);
+    QVERIFY2(!xml.contains("error"), qPrintable(xml.value("error")));
+    QCOMPARE(xml.values(key), QStringList{value});
+    QCOMPARE(xml.values("supportedOS@Id").size(), 1); // no older Windows
+}
+
 void TestWindowsResource::executableIsAWindowsProgram() {
     if (executable_.isEmpty())
         QSKIP("reading the compiled resource script, not an executable");
@@ -353,6 +501,23 @@ void TestWindowsResource::executableIsAWindowsProgram() {
     QVERIFY(pe.is64());
     QCOMPARE(pe.subsystem(), 2u); // a window program: no console opens with it
     QCOMPARE(pe.timeStamp(), 0u); // no link time, so two builds are the same bytes
+}
+
+void TestWindowsResource::executableNeedsWindows10_data() {
+    QTest::addColumn<int>("offset");
+
+    // In the optional header: the operating system and subsystem versions.
+    QTest::newRow("operating system") << 40;
+    QTest::newRow("subsystem") << 48;
+}
+
+void TestWindowsResource::executableNeedsWindows10() {
+    QFETCH(int, offset);
+    if (executable_.isEmpty())
+        QSKIP("reading the compiled resource script, not an executable");
+    const Pe pe(executable_);
+    QCOMPARE(u16(executable_, pe.optional + offset), 10u);
+    QCOMPARE(u16(executable_, pe.optional + offset + 2), 0u);
 }
 
 QTEST_APPLESS_MAIN(TestWindowsResource)

@@ -25,6 +25,7 @@ $name/LICENSE.txt
 $name/Qt6Core.dll
 $name/Qt6Gui.dll
 $name/Qt6Widgets.dll
+$name/README.txt
 $name/imageformats/qico.dll
 $name/libgcc_s_seh-1.dll
 $name/libstdc++-6.dll
@@ -71,6 +72,17 @@ grep -q 'SIL OPEN FONT LICENSE' "$dir/x/$name/licences/liberation-fonts/copyrigh
 grep -q 'Permission is hereby granted' "$dir/x/$name/LICENSE.txt" || fail "no MIT licence of the game"
 grep -q 'https://snapshot.debian.org/package/qt6-base/' "$dir/x/$name/licences/README.txt" ||
     fail "the README does not say where Qt's source is"
+
+# The players' README: Windows line ends throughout, and what a player
+# needs before the first start.
+readme="$dir/x/$name/README.txt"
+cr=$(printf '\r')
+[ "$(grep -c "$cr\$" "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt has lines without CRLF"
+[ "$(tail -c 2 "$readme" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "README.txt does not end with CRLF"
+for said in "Extract All" "Windows 10 or later" "More info" "Run anyway" "installs nothing and writes nothing" \
+    "Delete the extracted folder" "LICENSE.txt" 'licences\README.txt'; do
+    tr -d '\r' <"$readme" | tr '\n' ' ' | grep -qF "$said" || fail "README.txt does not say \"$said\""
+done
 
 # Packed again: the same bytes.
 "$@" -DZIP="$dir/again.zip" -DSTAGE="$dir/stage" -P "$(dirname "$0")/../../cmake/windows-zip.cmake" >/dev/null
