@@ -11,6 +11,10 @@
 //   player_view cars SHOT.png [X Y]          prints "LANE TOP SHARE" per car
 //   player_view points                       prints "NAME X Y" per click point
 //   player_view point NAME [X Y]             prints one click point, moved by X Y
+//   player_view faces SHOT.png N1 N2 N3 N4 [X Y]
+//                                            the texts in the window's own font
+//                                            ("The Winner is:", the names typed)
+//                                            read in sans, not in a serif
 //   player_view identity                     prints the game's names and size,
 //                                            "KEY=VALUE" per line
 //
@@ -49,6 +53,7 @@ void complain(const QString& text) {
                "       player_view cars SHOT.png [X Y]\n"
                "       player_view points\n"
                "       player_view point NAME [X Y]\n"
+               "       player_view faces SHOT.png NAME1 NAME2 NAME3 NAME4 [X Y]\n"
                "       player_view identity\n",
                stderr);
     std::exit(2);
@@ -251,6 +256,57 @@ int finished(const QImage& shot, QPoint origin, const QStringList& names) {
     return ok ? 0 : 1;
 }
 
+// Whether the texts in the window's own font show in sans: "The Winner is:"
+// and the four names, each drawn in sans and in a serif and the crop's
+// glyphs weighed between the two. A short name in another sans face than
+// the one drawn leans only a little to sans: each text must lean to it, and
+// all of them together clearly.
+int faces(const QImage& shot, QPoint origin, const QStringList& names) {
+    struct Text {
+        QString what, text;
+        Rect area;
+        QRgb background, ink;
+        bool left;
+    };
+    QList<Text> texts{{QStringLiteral("the caption above the status line"), qs(kWinnerIs),
+                       kWinnerIsLabel, 0x000000, kWinnerIsText, false}};
+    for (int lane = 1; lane <= 4; ++lane) {
+        const auto i = std::size_t(lane - 1);
+        texts.append({QStringLiteral("lane %1's name").arg(lane), names[int(i)], kNameText[i],
+                      kLanes[i].colour, kNameInk, true});
+    }
+    bool ok = true;
+    QStringList seen;
+    double shares = 0;
+    for (const Text& t : texts) {
+        const FaceRead read =
+            readFace(shot, origin, t.area, t.background, t.ink, kDesktopPixelSize, t.text, t.left);
+        const QString how = QStringLiteral("\"%1\": sans %2, serif %3, sans's share %4")
+                                .arg(t.text)
+                                .arg(read.sansScore, 0, 'f', 3)
+                                .arg(read.serifScore, 0, 'f', 3)
+                                .arg(read.sansShare, 0, 'f', 3);
+        if (!read.written) {
+            complain(QStringLiteral("%1 shows nothing").arg(t.what));
+            ok = false;
+        } else if (read.sansScore < 0.7 || read.sansShare < 0.5) {
+            complain(QStringLiteral("%1 is not in sans: %2").arg(t.what, how));
+            ok = false;
+        }
+        shares += read.sansShare;
+        seen << how;
+    }
+    if (ok && shares / double(texts.size()) < 0.75) {
+        complain(QStringLiteral("the texts in the window's font are not clearly in sans: %1")
+                     .arg(seen.join(QStringLiteral("; "))));
+        ok = false;
+    }
+    if (ok) {
+        say(QStringLiteral("in sans: %1").arg(seen.join(QStringLiteral("; "))));
+    }
+    return ok ? 0 : 1;
+}
+
 // The value of KEY in the desktop entry's main group, empty without one.
 QString desktopEntryValue(const QString& key) {
     QFile entry(qs(kDesktopEntry));
@@ -347,6 +403,13 @@ int main(int argc, char* argv[]) {
             names << QString::fromLocal8Bit(argv[i]);
         }
         return finished(shot, originOf(shot, argc, argv, 7), names);
+    }
+    if (command == "faces" && argc >= 7) {
+        QStringList names;
+        for (int i = 3; i < 7; ++i) {
+            names << QString::fromLocal8Bit(argv[i]);
+        }
+        return faces(shot, originOf(shot, argc, argv, 7), names);
     }
     usage();
 }

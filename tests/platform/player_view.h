@@ -158,4 +158,21 @@ inline constexpr std::array<TextFont, 23> kTextFonts{{
     {"Label5", Face::Sans, 24, true},     {"Label4", Face::Sans, 24, true},
 }};
 
+// The texts drawn in the window's own font, which is the desktop's
+// (Face::Desktop above): the caption above the status line and the names
+// typed into the boxes. Whatever the desktop names, a player reads them in a
+// sans face; on Windows the name may be one the system maps to a serif.
+inline constexpr int kDesktopPixelSize = 12;
+inline constexpr std::string_view kWinnerIs = "The Winner is:";
+inline constexpr Rect kWinnerIsLabel{200, 32, 297, 16};
+inline constexpr std::uint32_t kWinnerIsText = 0xC0C0FF; // over the black window
+// Within each name box's border, lanes 1 to 4; the name starts at the left.
+inline constexpr std::array<Rect, 4> kNameText{{
+    {306, 210, 173, 21},
+    {306, 242, 173, 21},
+    {306, 274, 173, 21},
+    {306, 306, 173, 21},
+}};
+inline constexpr std::uint32_t kNameInk = 0x000000;
+
 } // namespace playerview

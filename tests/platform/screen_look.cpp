@@ -52,14 +52,25 @@ std::vector<float> inkOf(const QImage& shot, QPoint origin, const Rect& area, QR
     return result;
 }
 
+// How a candidate is drawn: in which face, and where across its area.
+struct Drawn {
+    bool serif = false;
+    bool leftAligned = false;
+};
+
 // The text as this program's renderer draws it, as ink from 0 to 1.
 std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize, bool bold,
-                            QFont::HintingPreference hinting) {
+                            QFont::HintingPreference hinting, Drawn how) {
     QImage image(area.w, area.h, QImage::Format_RGB32);
     image.fill(Qt::black);
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    if (how.serif) {
+        font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+        font.setStyleHint(QFont::Serif);
+    } else {
+        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+        font.setStyleHint(QFont::SansSerif);
+    }
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setHintingPreference(hinting);
@@ -67,7 +78,8 @@ std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, area.w, area.h), Qt::AlignHCenter | Qt::AlignTop, text);
+        painter.drawText(QRect(0, 0, area.w, area.h),
+                         (how.leftAligned ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop, text);
     }
     std::vector<float> result(static_cast<std::size_t>(area.w * area.h));
     for (int y = 0; y < area.h; ++y) {
@@ -147,7 +159,7 @@ struct Fit {
 // text a few pixels off where this program's renderer puts it, and glyphs
 // hinted lightly (X, Wayland) or fully to the pixel grid (Windows, Wine).
 Fit bestFit(const std::vector<float>& seen, const QString& text, const Rect& area, int pixelSize,
-            bool bold) {
+            bool bold, Drawn how = {}) {
     const double seenEnergy = energy(seen);
     double best = -1;
     std::vector<float> drawing;
@@ -157,7 +169,7 @@ Fit bestFit(const std::vector<float>& seen, const QString& text, const Rect& are
          {QFont::PreferDefaultHinting, QFont::PreferFullHinting}) {
         for (int size = pixelSize - 1; size <= pixelSize + 1; ++size) {
             std::vector<float> candidate =
-                softened(rendered(text, area, size, bold, hinting), area.w, area.h);
+                softened(rendered(text, area, size, bold, hinting, how), area.w, area.h);
             const double norm = std::sqrt(seenEnergy * energy(candidate));
             if (norm <= 0) {
                 continue;
@@ -348,6 +360,28 @@ TextRead readText(const QImage& shot, QPoint origin, const Rect& area, QRgb back
             result.rivalScore = rival >= 0 ? fits[std::size_t(rival)].score : 0.0;
         }
     }
+    return result;
+}
+
+FaceRead readFace(const QImage& shot, QPoint origin, const Rect& area, QRgb background, QRgb ink,
+                  int pixelSize, const QString& text, bool leftAligned) {
+    const std::vector<float> seen = inkOf(shot, origin, area, background, ink);
+    FaceRead result;
+    double total = 0;
+    for (float f : seen) {
+        total += f;
+    }
+    if (total < 4.0) {
+        return result;
+    }
+    result.written = true;
+    // As readText: placed on softened ink, the share on ink softened again.
+    const std::vector<float> soft = softened(seen, area.w, area.h);
+    const Fit sans = bestFit(soft, text, area, pixelSize, false, {false, leftAligned});
+    const Fit serif = bestFit(soft, text, area, pixelSize, false, {true, leftAligned});
+    result.sansScore = sans.score;
+    result.serifScore = serif.score;
+    result.sansShare = shareOf(softened(soft, area.w, area.h), sans.ink, serif.ink);
     return result;
 }
 

@@ -61,6 +61,19 @@ struct TextRead {
 TextRead readText(const QImage& shot, QPoint origin, const Rect& area, QRgb background, QRgb ink,
                   int pixelSize, bool bold, const QStringList& candidates);
 
+struct FaceRead {
+    bool written = false;   // false when the area holds no ink
+    double sansScore = 0.0; // normalised match of the text drawn in sans, 0 to 1
+    double serifScore = 0.0;
+    double sansShare = 0.5; // of the crop as a mix of the two drawings, the sans one's part
+};
+
+// Which face a known text is drawn in: the text drawn in sans and in serif,
+// each fitted to the crop, and the crop fitted as a mix of the two. Where
+// the text is left-aligned in its area rather than centred, say so.
+FaceRead readFace(const QImage& shot, QPoint origin, const Rect& area, QRgb background, QRgb ink,
+                  int pixelSize, const QString& text, bool leftAligned);
+
 QString hex(QRgb rgb);
 
 } // namespace playerview

@@ -5,7 +5,10 @@
 #include "form1.h"
 #include "player_view.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,7 +66,10 @@ private slots:
         form = std::make_unique<Form1>();
         form->timer2()->stop(); // the captions stay as each test writes them
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        QApplication::setFont(QFont());
+    }
 
     void locatesTheWindowAnywhere_data();
     void locatesTheWindowAnywhere();
@@ -74,6 +80,8 @@ private slots:
     void readsAnotherRenderersGlyphs_data();
     void readsAnotherRenderersGlyphs();
     void pointsAreTheClickPlaces();
+    void facesTellSansFromSerif_data();
+    void facesTellSansFromSerif();
 };
 
 void TestPlayerView::locatesTheWindowAnywhere_data() {
@@ -310,6 +318,46 @@ void TestPlayerView::pointsAreTheClickPlaces() {
                                       QStringLiteral("10"), QStringLiteral("20")});
     QCOMPARE(moved.out, QStringLiteral("414 164\n"));
     QCOMPARE(playerView({QStringLiteral("point"), QStringLiteral("nowhere")}).status, 2);
+}
+
+// The window built on a desktop font of each kind, names typed: only a sans
+// face passes, as a player on Windows must see the window's own font.
+void TestPlayerView::facesTellSansFromSerif_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("status");
+    QTest::newRow("Liberation Sans") << "Liberation Sans" << 0;
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans" << 0;
+    QTest::newRow("Liberation Serif") << "Liberation Serif" << 1;
+    QTest::newRow("DejaVu Serif") << "DejaVu Serif" << 1;
+}
+
+void TestPlayerView::facesTellSansFromSerif() {
+    QFETCH(QString, family);
+    QFETCH(int, status);
+    if (!QFontDatabase::hasFamily(family)) {
+        QSKIP("that face is not installed");
+    }
+    QFont desktop(family);
+    desktop.setPixelSize(12);
+    QApplication::setFont(desktop);
+    form = std::make_unique<Form1>();
+    form->timer2()->stop();
+    const QStringList names{"Ada", "Bo", "Cyd", "Dee"};
+    const char* const boxes[] = {"text1", "Text2", "Text3", "Text4"};
+    for (int lane = 1; lane <= 4; ++lane) {
+        auto* line = form->findChild<QLineEdit*>(QString::fromLatin1(boxes[lane - 1]));
+        QVERIFY(line);
+        line->setText(names[lane - 1]);
+        line->setCursorPosition(0);
+    }
+    const QPoint origin(264, 86);
+    const Verdict read =
+        playerView(QStringList{QStringLiteral("faces"), screenshot(QSize(1024, 768), origin)} +
+                   names + at(origin));
+    QVERIFY2(read.status == status, qPrintable(read.out + read.err));
+    if (status != 0) {
+        QVERIFY2(read.err.contains(QStringLiteral("sans")), qPrintable(read.err));
+    }
 }
 
 QTEST_MAIN(TestPlayerView)
