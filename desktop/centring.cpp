@@ -1,11 +1,13 @@
 #include "centring.h"
 
+#include "monitor_in_use.h"
 #include "x11_frame.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -22,7 +24,7 @@ namespace {
 // moving the window once. Then it lets the window be.
 class Centring final : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit Centring(QWidget& widget) : QObject(&widget), widget_(widget) {
+    explicit Centring(QWidget& widget) : QObject(&widget), widget_(widget), screen_(screenInUse()) {
         // The native window is made where the window belongs without a frame:
         // some managers (weston's for XWayland) take a place only from there.
         place(QMargins());
@@ -75,11 +77,10 @@ private:
 
     void place(const QMargins& frame) {
         placedFor_ = frame;
-        const QScreen* screen = widget_.screen();
-        if (!screen) {
+        if (!screen_) {
             return;
         }
-        widget_.setGeometry(QRect(centredPlace(widget_.size(), frame, screen->availableGeometry()),
+        widget_.setGeometry(QRect(centredPlace(widget_.size(), frame, screen_->availableGeometry()),
                                   widget_.size()));
     }
 
@@ -104,6 +105,9 @@ private:
     }
 
     QWidget& widget_;
+    // Chosen once: the window stays on the monitor it was first placed on
+    // however the pointer moves until its frame is known.
+    const QPointer<QScreen> screen_;
     QWindow* window_ = nullptr;
     QMargins placedFor_;
     bool done_ = false;
