@@ -113,5 +113,26 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
     grep -q "^$section\$" "$rendered" || fail "the manual page has no $section section"
 done
 
+# The installed program's own word on its version (it needs no display for
+# it) is the release the metainfo lists and the manual page's footer names,
+# and the two give the same day.
+program=$(key Exec)
+program=${program%% *}
+installed=""
+for dir in $session_path; do
+    [ -x "$root$dir/$program" ] && installed=$root$dir/$program && break
+done
+release=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' "$metainfo" |
+    head -n 1)
+page=$(zcat "$manual" | sed -n 's/^\.TH [^ ]* [^ ]* \([^ ]*\) "[^"]* \([^" ]*\)".*/\2 \1/p')
+if [ -z "$installed" ]; then
+    fail "no installed program to ask its version"
+elif ! told=$(env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --version 2>&1); then
+    fail "the installed program did not answer --version: $told"
+elif [ "${told##* }" != "${release%% *}" ] || [ "$release" != "$page" ]; then
+    fail "versions differ: the program says '$told', the metainfo '$release', the manual page '$page'"
+fi
+
 [ "$failed" -eq 0 ] || exit 1
 echo "Exec=$(key Exec) and Icon=$(key Icon) resolve in the installed tree"
+echo "version and date alike in the program, the metainfo and the manual page: $release"
