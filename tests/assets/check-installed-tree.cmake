@@ -10,12 +10,25 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "install failed")
 endif()
 
-set(entry "${PREFIX}/share/applications/org.quorvane.Quorvane.desktop")
+# Both named for the app id the build gives the game (APP_ID), by which a
+# Wayland desktop finds the entry for its window; the metainfo names the
+# same id and launches that entry.
+set(entry "${PREFIX}/share/applications/${APP_ID}.desktop")
+set(metainfo "${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml")
 if(NOT EXISTS "${entry}")
     message(FATAL_ERROR "no desktop entry at ${entry}")
 endif()
-if(NOT EXISTS "${PREFIX}/share/metainfo/org.quorvane.Quorvane.metainfo.xml")
-    message(FATAL_ERROR "no metainfo installed")
+if(NOT EXISTS "${metainfo}")
+    message(FATAL_ERROR "no metainfo at ${metainfo}")
+endif()
+file(READ "${metainfo}" meta)
+string(FIND "${meta}" "<id>${APP_ID}</id>" at)
+if(at LESS 0)
+    message(FATAL_ERROR "the metainfo's id is not ${APP_ID}")
+endif()
+string(FIND "${meta}" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>" at)
+if(at LESS 0)
+    message(FATAL_ERROR "the metainfo does not launch ${APP_ID}.desktop")
 endif()
 
 file(STRINGS "${entry}" icon_line REGEX "^Icon=")
