@@ -22,8 +22,10 @@ root=$build_dir/installed
 rm -rf "$root"
 mkdir -p "$root"
 dpkg-deb --extract "$deb" "$root"
-entry=$root/usr/share/applications/org.quorvane.Quorvane.desktop
-metainfo=$root/usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml
+# The package's one menu entry, and the metainfo named for the same app id.
+entry=$(find "$root/usr/share/applications" -name '*.desktop' 2>/dev/null | head -n 1)
+[ -n "$entry" ] || entry=$root/usr/share/applications/NONE.desktop
+metainfo=$root/usr/share/metainfo/$(basename "$entry" .desktop).metainfo.xml
 manual=$root/usr/share/man/man6/quorvane.6.gz
 
 # The search path of a Debian session: login.defs and /etc/profile set it,
