@@ -1,0 +1,202 @@
+#!/bin/sh
+# The installer as a Windows player uses it, under Wine in a fresh prefix on
+# an X server with a window manager: msiexec installs it silently for the
+# user alone, the Start-menu shortcut starts the game, Settings > Apps has
+# its entry; a later version installed over it replaces it, and the
+# uninstall leaves nothing of the game behind.
+#
+#   msi_under_wine.sh PLAYER_VIEW MSI WINE_RUN PREFIX OUT MSI-COMMAND...
+# OUT keeps the screenshots and, on failure, the prefix's differences.
+# MSI-COMMAND builds the installer again; it is given -DVERSION=... -DMSI=...
+# -DWORK=... and "-P script" after them.
+set -eu
+me=msi_under_wine
+view=$1
+msi=$2
+wine_run=$3
+prefix=$4
+out=$5
+shift 5
+script=$(cd "$(dirname "$0")/../.." && pwd)/cmake/windows-msi.cmake
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/servers.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/player.sh"
+title=$game_title
+mkdir -p "$out"
+rm -f "$out"/*
+
+# winemenubuilder would copy the shortcut into this machine's own menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+wine() {
+    "$wine_run" --prefix "$prefix" -- "$@"
+}
+# Wine keeps the registry in memory until its server ends.
+settled() {
+    WINEPREFIX=$prefix "$wineserver" -w
+}
+bs=$(printf '\134') # one backslash
+winpath() {
+    printf 'Z:%s' "$1" | tr / "$bs$bs"
+}
+
+product_code() {
+    msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }'
+}
+upgrade_code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' '$1 == "UpgradeCode" { print $2 }')
+old_code=$(product_code "$msi")
+if [ -z "$old_code" ] || [ -z "$upgrade_code" ]; then
+    fail "no product or upgrade code in $msi"
+fi
+
+# The packed form the installer's own keys use: each part's digits reversed,
+# the last two parts byte by byte.
+packed() {
+    echo "$1" | tr -d '{}-' | awk '{
+        r = ""
+        for (i = 8; i >= 1; i--) r = r substr($0, i, 1)
+        for (i = 12; i >= 9; i--) r = r substr($0, i, 1)
+        for (i = 16; i >= 13; i--) r = r substr($0, i, 1)
+        for (i = 17; i <= 32; i += 2) r = r substr($0, i + 1, 1) substr($0, i, 1)
+        print r }'
+}
+
+# A later version, built from the same folder.
+later="$dir/later.msi"
+"$@" -DVERSION=1.01 -DMSI="$later" -DWORK="$dir/later-work" -P "$script" >/dev/null
+new_code=$(product_code "$later")
+[ "$new_code" != "$old_code" ] || fail "the later version has the same product code"
+
+rm -rf "$prefix" "$prefix.lock"
+"$wine_run" --prefix "$prefix" --boot
+user=$(id -un)
+home="$prefix/drive_c/users/$user"
+installed="$home/AppData/Local/Programs/Quorvane"
+shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quorvane.lnk"
+
+# The prefix as files and registry, less the times Wine stamps on keys.
+snapshot() {
+    settled
+    (cd "$prefix/drive_c" && find . | LC_ALL=C sort) >"$dir/$1.files"
+    for hive in user system; do
+        sed -e '/^#time=/d' -e 's/^\(\[.*\]\) [0-9]*$/\1/' "$prefix/$hive.reg"
+    done >"$dir/$1.reg"
+}
+snapshot before
+
+# Installed without a question or an administrator.
+wine msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i ended with status $?"
+settled
+[ -f "$installed/quorvane.exe" ] || fail "no quorvane.exe in $installed"
+[ ! -e "$installed/README.txt" ] || fail "the zip's README (nothing is installed) was installed"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+cmp "$installed/quorvane.exe" "$(dirname "$msi")/zip-stage/$(basename "$msi" .msi)/quorvane.exe" ||
+    fail "the installed quorvane.exe is not the zip's"
+
+# The Apps entry. Windows keeps a per-user one under HKCU; Wine puts every
+# entry under HKLM.
+entry() {
+    for root in HKCU HKLM; do
+        key="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1"
+        wine reg query "$key" >"$dir/entry.txt" 2>/dev/null && return 0
+    done
+    return 1
+}
+value() {
+    tr -d '\r' <"$dir/entry.txt" | awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ */, ""); print; exit }'
+}
+check_entry() {
+    entry "$1" || fail "no Uninstall entry for $1"
+    cp "$dir/entry.txt" "$out/uninstall-entry-$2.txt"
+    while read -r name want; do
+        got=$(value "$name")
+        [ "$got" = "$want" ] || fail "Uninstall entry: $name is \"$got\", not \"$want\""
+    done <<EOF
+DisplayName Quorvane
+DisplayVersion $2
+Publisher The Quorvane developers
+NoModify 0x1
+NoRepair 0x1
+UninstallString MsiExec.exe /X$1
+InstallLocation C:${bs}users$bs$user${bs}AppData${bs}Local${bs}Programs${bs}Quorvane$bs
+EOF
+    # The size in kilobytes: the installed files, within a block each.
+    size=$(value Size)
+    [ -z "$size" ] && size=$(value EstimatedSize)
+    files_kb=$(du -sk --apparent-size "$installed" | cut -f1)
+    if [ -z "$size" ] || [ "$((size))" -lt $((files_kb - 64)) ] || [ "$((size))" -gt $((files_kb + 64)) ]; then
+        fail "Uninstall entry: size \"$size\" KB, the installed files take $files_kb KB"
+    fi
+    # The icon: the program's own, every size of it.
+    wine reg query "HKCU\\Software\\Microsoft\\Installer\\Products\\$(packed "$1")" /v ProductIcon \
+        >"$dir/icon.txt" 2>/dev/null ||
+        wine reg query "HKLM\\Software\\Classes\\Installer\\Products\\$(packed "$1")" /v ProductIcon \
+            >"$dir/icon.txt" 2>/dev/null || fail "no product icon registered"
+    icon=$(tr -d '\r' <"$dir/icon.txt" | sed -n 's/^ *ProductIcon *REG_SZ *//p')
+    icon_file="$prefix/drive_c/$(printf "%s" "${icon#C:"$bs"}" | tr "$bs$bs" /)"
+    [ -f "$icon_file" ] || fail "the product icon $icon is not there"
+    sizes=$(icotool -l "$icon_file" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
+    [ "$sizes" = "16 24 32 48 256 " ] || fail "the product icon holds sizes $sizes"
+}
+check_entry "$old_code" 1.0.0
+echo "installed: $installed, shortcut, Uninstall entry $old_code"
+
+# The shortcut starts the game: its window maps with its title.
+openbox --sm-disable >"$dir/wm.log" 2>&1 &
+pids="$! $pids"
+wm_ready() {
+    wmctrl -m >/dev/null 2>&1
+}
+wait_for "the window manager" 100 wm_ready
+# start hands the shortcut to the shell as Explorer does, and returns.
+QT_QPA_PLATFORM=windows WINEPATH="" wine start /unix "$shortcut" 2>"$dir/game.err" ||
+    fail "start of the shortcut ended with status $?"
+mapped() {
+    win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$win" ]
+}
+wait_for "a window titled \"$title\" from the shortcut" 600 mapped
+# Wine gives each window the id of its process.
+game_pid=$(xdotool getwindowpid "$win")
+tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q 'quorvane\.exe' ||
+    fail "the window is not quorvane.exe's: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
+# Drawn as the game's waiting window is.
+find_window
+check_waiting
+cp "$dir/shot.png" "$out/started-from-shortcut.png"
+wmctrl -i -c "$win"
+ended() {
+    ! kill -0 "$game_pid" 2>/dev/null
+}
+wait_for "the game to end after its window was closed" 200 ended
+game_pid=
+echo "started from the shortcut: window \"$title\" of quorvane.exe mapped, closed"
+
+# A later version replaces this one: one entry, the later one.
+wine msiexec /i "$(winpath "$later")" /qn || fail "msiexec /i of the later version ended with status $?"
+settled
+! entry "$old_code" || fail "the Uninstall entry of the earlier version is still there"
+check_entry "$new_code" 1.1.0
+[ -f "$shortcut" ] || fail "no Start-menu shortcut after the upgrade"
+echo "upgraded: $old_code replaced by $new_code"
+
+# Removed: nothing of the game is left, neither file, shortcut nor value.
+wine msiexec /x "$(winpath "$later")" /qn || fail "msiexec /x ended with status $?"
+snapshot after
+diff "$dir/before.files" "$dir/after.files" >"$out/files.diff" || true
+diff "$dir/before.reg" "$dir/after.reg" >"$out/registry.diff" || true
+[ ! -e "$installed" ] || fail "$installed is still there"
+[ ! -e "$shortcut" ] || fail "the shortcut is still there"
+grep '^>' "$out/files.diff" >"$dir/left" || true
+# Windows Installer's own folders may stay, empty; nothing else may.
+while read -r line; do
+    path="$prefix/drive_c/${line#> ./}"
+    if [ "${path##*/}" != Installer ] || [ -n "$(ls -A "$path")" ]; then
+        fail "left behind: ${line#> }; see $out/files.diff"
+    fi
+done <"$dir/left"
+grep -i -e quorvane -e "$(echo "$old_code" | tr -d '{}')" -e "$(echo "$new_code" | tr -d '{}')" \
+    -e "$(packed "$old_code")" -e "$(packed "$new_code")" -e "$(packed "$upgrade_code")" \
+    "$out/registry.diff" "$out/files.diff" >"$dir/named" &&
+    fail "left behind: $(head -n 3 "$dir/named"); see $out/registry.diff and $out/files.diff"
+echo "removed: no file, shortcut or value of the game left"
