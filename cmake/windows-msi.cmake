@@ -82,9 +82,7 @@ function(directory out rel dir_id indent)
         if(rel STREQUAL "." AND f STREQUAL "quorvane.exe")
             set(file_id quorvane.exe)
         endif()
-        # wixl takes only paths relative to the .wxs file.
-        file(RELATIVE_PATH source ${WORK} ${ROOT}/${rel}/${f})
-        xml_escape(source "${source}")
+        xml_escape(source "@ROOT@/${rel}/${f}")
         set(body "${body}${indent}    <File Id=\"${file_id}\" Name=\"${f}\" Source=\"${source}\"/>\n")
     endforeach()
     set(body "${body}${indent}  </Component>\n")
@@ -183,9 +181,13 @@ foreach(f IN LISTS payload)
 endforeach()
 math(EXPR kilobytes "(${bytes} + 1023) / 1024")
 string(REPLACE "@ARPSIZE@" "${kilobytes}" wxs "${wxs}")
-file(WRITE ${WORK}/quorvane.wxs "${wxs}")
-file(SHA256 ${WORK}/quorvane.wxs wxs_hash)
+# The package code follows what the package holds, not where it was built.
+string(SHA256 wxs_hash "${wxs}")
 string(APPEND hashes " ${wxs_hash}")
+# wixl takes only paths relative to the .wxs file.
+file(RELATIVE_PATH root_from_work ${WORK} ${ROOT})
+string(REPLACE "@ROOT@" "${root_from_work}" wxs "${wxs}")
+file(WRITE ${WORK}/quorvane.wxs "${wxs}")
 guid(package_code "package ${VERSION} ${hashes}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${RELEASE_DATE} 00:00:00"
                         ${WIXL} -a x64 -o ${WORK}/unsigned.msi ${WORK}/quorvane.wxs
