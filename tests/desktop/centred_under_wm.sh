@@ -41,32 +41,11 @@ scale=${QUORVANE_GAME_SCALE:-1}
 scaled=
 [ "$scale" = 1 ] || scaled=QT_SCALE_FACTOR=$scale
 
-failures=0
-launch=1
-while [ "$launch" -le "$launches" ]; do
-    # shellcheck disable=SC2086 # no word at all when unscaled
-    env $scaled "$game" >"$dir/game.log" 2>&1 &
-    game_pid=$!
-    wait_for "a game window under $wm" 200 game_window
-    # Settled: the same frame for one second, within ten.
-    last=
-    same=0
-    tries=0
-    while [ "$same" -lt 10 ] && [ "$tries" -lt 100 ]; do
-        now=$(frame "$wid")
-        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-        last=$now
-        tries=$((tries + 1))
-        sleep 0.1
-    done
-    area=$(usable)
-    shot="$dir/shot.png"
-    import -window root "$shot"
-    if [ -n "$shots" ]; then
-        cp "$shot" "$shots/$wm-$launch.png"
-    fi
-    # Margins of the frame within the usable area, and whether it fits.
-    verdict=$(echo "$last $area" | awk -v launch="$launch" -v wm="$wm" -v scale="$scale" '{
+# placement FRAME AREA: the frame's margins within the usable area, then
+# "ok" where it is centred on it (or, too tall for it, at its top), else
+# "WRONG".
+placement() {
+    echo "$1 $2" | awk -v launch="$launch" -v wm="$wm" -v scale="$scale" '{
         fx = $1; fy = $2; fw = $3; fh = $4; top = $7
         ax = $9; ay = $10; aw = $11; ah = $12
         left = fx - ax; right = ax + aw - fx - fw
@@ -82,20 +61,77 @@ while [ "$launch" -le "$launches" ]; do
             ok = ok && above == 0
         }
         print ok ? "ok" : "WRONG"
-    }')
+    }'
+}
+
+# seen_right: a screenshot shows the waiting window whole and right at
+# origin (shrunk back where the game runs scaled).
+seen_right() {
+    import -window root "$shot" || return 1
+    looked_at=$shot
+    if [ "$scale" != 1 ]; then
+        convert "$shot" -sample "$((100 / scale))%" "$dir/shrunk.png"
+        looked_at=$dir/shrunk.png
+    fi
+    # shellcheck disable=SC2086 # "X Y", split on purpose
+    "$player_view" check "$looked_at" $origin >"$dir/check" 2>&1
+}
+
+failures=0
+launch=1
+while [ "$launch" -le "$launches" ]; do
+    # shellcheck disable=SC2086 # no word at all when unscaled
+    env $scaled "$game" >"$dir/game.log" 2>&1 &
+    game_pid=$!
+    wait_for "a game window under $wm" 200 game_window
+    # The frame where it belongs, looked at until it is there: the game moves
+    # its window once it knows the frame, and a busy machine takes a while.
+    looks=150
+    while :; do
+        last=$(frame "$wid")
+        area=$(usable)
+        verdict=$(placement "$last" "$area")
+        case "$verdict" in *ok) break ;; esac
+        looks=$((looks - 1))
+        [ "$looks" -gt 0 ] || break
+        alive "before its window was placed under $wm"
+        sleep 0.2
+    done
     echo "$verdict"
     case "$verdict" in *WRONG) failures=$((failures + 1)) ;; esac
-    # Where the whole window fits, the screenshot shows it whole and right.
+    # Where the whole window fits, the screen shows it whole and right once
+    # the game has painted it: the manager maps the frame first, and a busy
+    # game draws into it a moment later.
+    shot="$dir/shot.png"
     fits=$(echo "$last $area" | awk '{print ($4 <= $12 && $3 <= $11) ? 1 : 0}')
     if [ "$fits" = 1 ]; then
         origin=$(echo "$last" | awk -v scale="$scale" '{print ($1 + $5) / scale, ($2 + $7) / scale}')
-        [ "$scale" = 1 ] || convert "$shot" -sample "$((100 / scale))%" "$dir/shrunk.png"
-        [ "$scale" = 1 ] || shot=$dir/shrunk.png
-        # shellcheck disable=SC2086
-        if ! "$player_view" check "$shot" $origin; then
-            echo "$wm launch $launch: the screenshot does not show the window right at $origin" >&2
-            failures=$((failures + 1))
-        fi
+        looks=100
+        until seen_right; do
+            looks=$((looks - 1))
+            if [ "$looks" -eq 0 ]; then
+                mkdir -p "$out"
+                cp "$shot" "$out/$test_name-launch-$launch.png"
+                echo "$wm launch $launch: the screen never showed the window right at $origin:" \
+                    "$(tail -3 "$dir/check"); screenshot in $out/$test_name-launch-$launch.png" >&2
+                failures=$((failures + 1))
+                break
+            fi
+            alive "before its window was painted under $wm"
+            sleep 0.2
+        done
+    else
+        import -window root "$shot"
+    fi
+    # Looked at again once the game has painted, so that a move of the game's
+    # own after the manager placed it cannot pass.
+    again=$(placement "$(frame "$wid")" "$(usable)")
+    if [ "$again" != "$verdict" ]; then
+        echo "$wm launch $launch: WRONG: the frame moved on: $again" >&2
+        failures=$((failures + 1))
+    fi
+    if [ -n "$shots" ]; then
+        cp "$shot" "$shots/$wm-$launch.png"
     fi
     stop "$game_pid"
     launch=$((launch + 1))

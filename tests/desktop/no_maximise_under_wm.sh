@@ -2,8 +2,11 @@
 # Mid-race, every way a player has to maximise a window under one X window
 # manager: the window keeps its fixed size and place, the game plays on, the
 # race ends as it should and the manager offers no maximise. Each way is first
-# shown to maximise an ordinary window under the same manager, so that a way
-# that misses its target cannot pass. Run inside an X server of its own.
+# shown to maximise an ordinary window under the same manager, and each time
+# the game's window is tried, the same way on the ordinary window just before
+# and just after shows that the manager took it and handled it, so that a way
+# that misses its target, or a press a busy manager drops, cannot pass. Only
+# then is the game's window looked at. Run inside an X server of its own.
 #   no_maximise_under_wm.sh GAME PLAYER_VIEW WM
 set -eu
 me=no_maximise_under_wm
@@ -37,68 +40,14 @@ TABLE
 
 start_wm "$wm"
 
-# maximise WAY WID: a player maximises window WID that way.
-maximise() {
-    # shellcheck disable=SC2046 # "x y w h ...", split on purpose
-    set -- "$1" "$2" $(frame "$2")
-    case "$1" in
-    wmctrl) wmctrl -i -r "$2" -b add,maximized_vert,maximized_horz ;;
-    title)
-        xdotool mousemove $(($3 + $5 / 2)) $(($4 + $9 / 2)) click --repeat 2 --delay 80 1
-        ;;
-    button:*)
-        from_right=$(echo "$1" | cut -d: -f2)
-        from_top=$(echo "$1" | cut -d: -f3)
-        xdotool mousemove $(($3 + $5 - from_right)) $(($4 + from_top)) click 1
-        ;;
-    key:*)
-        # The manager takes keys for a window a moment after it is active.
-        xdotool windowactivate --sync "$2"
-        sleep 0.5
-        xdotool key --delay 100 "${1#key:}"
-        ;;
-    esac
-    # Out of the way, off every window.
-    xdotool mousemove 0 0
-}
+# An ordinary window, framed and placed by the manager, stays open beside
+# the game's throughout.
+open_ordinary_window
 
-# place WID: the client area as "x y w h" and whether it is shown.
-place() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} /Map State:/ {m=$3}
-        END {print x, y, w, h, m}'
-}
-maximised_state() {
-    xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED
-}
-
-# An ordinary window first: each way maximises it, and it is put back.
-xmessage -geometry 300x200+20+20 "an ordinary window" >"$dir/xmessage.log" 2>&1 &
-other_pid=$!
-pids="$other_pid $pids"
-other_window() {
-    other=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1) || true
-    [ -n "$other" ]
-}
-wait_for "an ordinary window under $wm" 100 other_window
-sleep 0.5
-other_was=$(place "$other")
-grown() {
-    now=$(place "$other")
-    [ "${now#* * }" != "${other_was#* * }" ]
-}
-restored() {
-    wmctrl -i -r "$other" -b remove,maximized_vert,maximized_horz
-    [ "$(place "$other")" = "$other_was" ]
-}
 for way in $ways; do
-    maximise "$way" "$other"
-    wait_for "$way to maximise an ordinary window under $wm" 50 grown
+    takes "$way" 3 || fail "$way did not maximise an ordinary window under $wm"
     echo "$wm, $way: an ordinary window grows from ${other_was#* * } to ${now#* * }"
-    wait_for "the ordinary window back at its size" 50 restored
 done
-stop "$other_pid"
 
 # Then the game, mid-race.
 "$game" >"$dir/game.log" 2>"$dir/game.err" &
@@ -112,39 +61,63 @@ click start
 was=$(place "$wid")
 echo "$wm: the game's client area at $was, the race running"
 
-# After each way the window is at its size and place again at once and stays
-# there for a second, is not called maximised, and is seen there on the
-# screen. A manager that maximises it regardless (fluxbox) shows it maximised
-# for a moment: said, not failed. Each way is taken twice, since a manager may
-# take the second for a way back.
+# back: the game's window at its size and place and not called maximised;
+# every other place it is seen at collected in moved.
+back() {
+    now=$(place "$wid")
+    if [ "$now" = "$was" ] && ! maximised_state "$wid"; then
+        return 0
+    fi
+    case "$moved" in *"[$now]"*) ;; *) moved="$moved [$now]" ;; esac
+    return 1
+}
+# seen_in_place: a screenshot shows the window where it was, to the pixel
+# that the frame's own look leaves open (fluxbox's border, drawn anew, once
+# took it one off).
+seen_in_place() {
+    shot
+    seen=$("$view" locate "$dir/shot.png" 2>"$dir/why") || seen="nowhere: $(tail -1 "$dir/why")"
+    echo "$seen $x $y" | awk '{ dx = $1 - $3; dy = $2 - $4; exit !(NF == 4 && dx * dx <= 1 && dy * dy <= 1) }'
+}
+
+# Each way on the game's window, between the same way on the ordinary one
+# before and after: the one after must work at once, else the manager may
+# have dropped the game's too, and the three are tried again. Then the game
+# has its turn: its window must come back to its size and place (a manager
+# that maximises it regardless, fluxbox, shows it maximised for a moment:
+# said, not failed), and be seen there. Each way is taken twice, since a
+# manager may take the second for a way back.
 failures=0
 for way in $ways $ways; do
-    maximise "$way" "$wid"
-    looks=30
-    same=0
+    tries=3
+    while :; do
+        takes "$way" 3 || fail "$way no longer maximises an ordinary window under $wm"
+        maximise "$way" "$wid"
+        takes "$way" && break
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "$wm kept dropping $way; it cannot be tried on the game's window"
+    done
     moved=
-    while [ "$same" -lt 10 ] && [ "$looks" -gt 0 ]; do
-        now=$(place "$wid")
-        if [ "$now" = "$was" ]; then
-            same=$((same + 1))
-        else
-            same=0
-            moved="$moved [$now]"
-        fi
+    looks=200
+    until back; do
         looks=$((looks - 1))
+        [ "$looks" -gt 0 ] || break
+        alive "after $way under $wm"
         sleep 0.1
     done
     alive "after $way under $wm"
-    shot
-    # Found on the screen where it was, to the pixel that the frame's own
-    # look leaves open (fluxbox's border, drawn anew, once took it one off).
-    seen=$("$view" locate "$dir/shot.png" 2>"$dir/why") || seen="nowhere: $(tail -1 "$dir/why")"
-    echo "$seen $x $y" | awk '{ dx = $1 - $3; dy = $2 - $4; exit !(NF == 4 && dx * dx <= 1 && dy * dy <= 1) }' ||
-        fail "after $way under $wm the window is seen at $seen, not $x $y"
-    if [ "$same" -lt 10 ] || maximised_state "$wid"; then
+    if ! back; then
         echo "$wm, $way: WRONG: the window went to$moved; $(xprop -id "$wid" _NET_WM_STATE)" >&2
         failures=$((failures + 1))
-    elif [ -n "$moved" ]; then
+        continue
+    fi
+    looks=50
+    until seen_in_place; do
+        looks=$((looks - 1))
+        [ "$looks" -gt 0 ] || fail "after $way under $wm the window is seen at $seen, not $x $y"
+        sleep 0.2
+    done
+    if [ -n "$moved" ]; then
         echo "$wm, $way: the window is back at $was after a moment at$moved"
     else
         echo "$wm, $way: the window stays at $was"

@@ -2,7 +2,8 @@
 # Sourced (after tests/platform/servers.sh, and its identity taken) by the
 # tests that run the game under a real X window manager: the manager started
 # with what it needs and nothing of a session around it, the game's window
-# found, and its frame.
+# found, and its frame; the ways a player maximises a window, and an
+# ordinary window that shows whether the manager took them.
 
 # start_wm WM: starts window manager WM in the current X server and waits
 # until it manages windows; its id in wm_pid (and on the list).
@@ -22,14 +23,19 @@ start_wm() {
     mkdir -p "$XDG_CONFIG_HOME"
     unset DBUS_SESSION_BUS_ADDRESS
     wm=$1
+    panel=
     case "$wm" in
     openbox) set -- openbox --sm-disable ;;
     xfwm4)
         session_bus
         set -- xfwm4 --compositor=off --sm-client-disable
         ;;
-    icewm) set -- icewm ;;
+    icewm)
+        panel=1
+        set -- icewm
+        ;;
     fluxbox)
+        panel=1
         # No wallpaper: setting one fails here and leaves a message window.
         mkdir -p "$HOME/.fluxbox"
         echo 'background: none' >"$HOME/.fluxbox/overlay"
@@ -57,8 +63,15 @@ start_wm() {
     wm_pid=$!
     pids="$wm_pid $pids"
     wait_for "$wm to start" 200 wm_ready
-    # Panels reserve their space a moment after the manager itself is up.
-    sleep 1
+    # A manager's own panel (icewm's taskbar, fluxbox's toolbar) reserves its
+    # space a moment after the manager itself is up.
+    [ -z "$panel" ] || wait_for "the panel of $wm" 300 panel_reserved
+}
+panel_reserved() {
+    screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p' |
+        numbers | awk '{print $3, $4}')
+    [ -n "$area" ] && [ "$area" != "$screen" ]
 }
 held() {
     kill -0 "$hold_pid" 2>/dev/null || fail "no connection to the X server"
@@ -99,4 +112,94 @@ frame() {
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | numbers)
     [ -n "$extents" ] || extents="0 0 0 0"
     echo "$client $extents" | awk '{print $1 - $5, $2 - $7, $3 + $5 + $6, $4 + $7 + $8, $5, $6, $7, $8}'
+}
+
+# maximise WAY WID: a player maximises window WID that way.
+maximise() {
+    # shellcheck disable=SC2046 # "x y w h ...", split on purpose
+    set -- "$1" "$2" $(frame "$2")
+    case "$1" in
+    wmctrl) wmctrl -i -r "$2" -b add,maximized_vert,maximized_horz ;;
+    title)
+        xdotool mousemove $(($3 + $5 / 2)) $(($4 + $9 / 2)) click --repeat 2 --delay 80 1
+        ;;
+    button:*)
+        from_right=$(echo "$1" | cut -d: -f2)
+        from_top=$(echo "$1" | cut -d: -f3)
+        xdotool mousemove $(($3 + $5 - from_right)) $(($4 + from_top)) click 1
+        ;;
+    key:*)
+        # To the window the manager has made active; the whole combination
+        # pressed and released in one call, as a player's fingers do (a
+        # modifier seen alone can mean something else: KWin's overview).
+        xdotool windowactivate --sync "$2"
+        wait_for "window $2 to be active under $wm" 100 active "$2"
+        xdotool key "${1#key:}"
+        ;;
+    esac
+    # Out of the way, off every window.
+    xdotool mousemove 0 0
+}
+active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+# place WID: the client area as "x y w h" and whether it is shown.
+place() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} /Map State:/ {m=$3}
+        END {print x, y, w, h, m}'
+}
+maximised_state() {
+    xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED
+}
+
+# open_ordinary_window: an ordinary window at the top left (ordinary_geometry,
+# clear of the game's), framed and placed by the manager; its id in other,
+# its client area in other_was.
+open_ordinary_window() {
+    xmessage -geometry "${ordinary_geometry:-300x200+20+20}" "an ordinary window" \
+        >"$dir/xmessage.log" 2>&1 &
+    other_pid=$!
+    pids="$other_pid $pids"
+    wait_for "an ordinary window framed under $wm" 300 other_window
+}
+other_window() {
+    other=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1) || true
+    [ -n "$other" ] && xprop -id "$other" _NET_FRAME_EXTENTS | grep -q = || return 1
+    # Placed: two looks agree.
+    other_was=$(place "$other")
+    [ "$(place "$other")" = "$other_was" ]
+}
+grown() {
+    now=$(place "$other")
+    [ "${now#* * }" != "${other_was#* * }" ]
+}
+restored() {
+    wmctrl -i -r "$other" -b remove,maximized_vert,maximized_horz
+    [ "$(place "$other")" = "$other_was" ] && ! maximised_state "$other"
+}
+# takes WAY [TRIES]: WAY maximises the ordinary window within TRIES tries
+# (1), each given ten seconds, and the window is put back. The manager
+# handles requests in turn: once the window has grown, the manager has
+# handled all that came before.
+takes() {
+    takes_tries=${2:-1}
+    while [ "$takes_tries" -gt 0 ]; do
+        takes_tries=$((takes_tries - 1))
+        maximise "$1" "$other"
+        looks=100
+        until grown; do
+            looks=$((looks - 1))
+            [ "$looks" -gt 0 ] || break
+            sleep 0.1
+        done
+        if grown; then
+            wait_for "the ordinary window back at its size under $wm" 100 restored
+            return 0
+        fi
+        echo "$wm, $1: the ordinary window did not grow; tried again"
+    done
+    return 1
 }

@@ -1,6 +1,8 @@
 # Every test of the build carries at least one label that says what it needs
 # (ALLOWED), so that ctest -L picks it; a test without one would run in no
-# labelled pass at all.
+# labelled pass at all. And each has its own folder for what it leaves when
+# it fails (QUORVANE_TEST_OUTPUT: its folder's list calls
+# quorvane_test_output_folders).
 #   cmake -DCTEST=... -DBUILD_DIR=... -DALLOWED=unit;x11;... -P every_test_labelled.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CTEST} --test-dir ${BUILD_DIR} --show-only=json-v1
@@ -14,10 +16,12 @@ if(count EQUAL 0)
     message(FATAL_ERROR "ctest lists no tests in ${BUILD_DIR}")
 endif()
 set(unlabelled "")
+set(unfoldered "")
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
     string(JSON name GET "${json}" tests ${i} name)
     set(labels "")
+    set(output "")
     string(JSON properties ERROR_VARIABLE no_properties GET "${json}" tests ${i} properties)
     if(NOT no_properties)
         string(JSON n LENGTH "${properties}")
@@ -33,6 +37,11 @@ foreach(i RANGE ${last})
                         string(JSON label GET "${value}" ${k})
                         list(APPEND labels ${label})
                     endforeach()
+                elseif(property STREQUAL "ENVIRONMENT")
+                    string(JSON value GET "${properties}" ${j} value)
+                    if(value MATCHES "\"QUORVANE_TEST_OUTPUT=[^\"]*/${name}\"")
+                        set(output yes)
+                    endif()
                 endif()
             endforeach()
         endif()
@@ -46,10 +55,17 @@ foreach(i RANGE ${last})
     if(NOT kind)
         list(APPEND unlabelled "${name} [${labels}]")
     endif()
+    if(NOT output)
+        list(APPEND unfoldered "${name}")
+    endif()
 endforeach()
 
 if(unlabelled)
     list(JOIN unlabelled "\n  " listed)
     message(FATAL_ERROR "tests without one of the labels ${ALLOWED}:\n  ${listed}")
 endif()
-message(STATUS "${count} tests, each labelled")
+if(unfoldered)
+    list(JOIN unfoldered "\n  " listed)
+    message(FATAL_ERROR "tests without a QUORVANE_TEST_OUTPUT folder of their own:\n  ${listed}")
+endif()
+message(STATUS "${count} tests, each labelled and with a folder of its own")

@@ -84,8 +84,19 @@ type_names() {
     done
 }
 
-# race_finished: polls until a car stands at the finish, gives the announcer
-# its moment, then takes the screenshot of the finished race.
+# race_running: polls, once Start is pressed, until a car has left the start.
+race_running() {
+    tries=150
+    until shot && "$view" cars "$dir/shot.png" "$x" "$y" >"$dir/cars" 2>"$dir/why" &&
+        awk '$2 > 0 { found = 1 } END { exit !found }' "$dir/cars"; do
+        tries=$((tries - 1))
+        alive "once the race was started"
+        [ "$tries" -gt 0 ] || fail "the race did not start: cars at $(tr '\n' ' ' <"$dir/cars")"
+        sleep 0.2
+    done
+}
+
+# race_finished: polls until a car stands at the finish.
 race_finished() {
     tries=300
     until shot && "$view" cars "$dir/shot.png" "$x" "$y" |
@@ -96,19 +107,35 @@ race_finished() {
             fail "no car reached the finish: $("$view" cars "$dir/shot.png" "$x" "$y" | tr '\n' ' ')"
         sleep 0.2
     done
-    sleep 0.5
-    shot
 }
 
-# check_finished N1 N2 N3 N4: the finished race greets the winner by name.
+# check_finished N1 N2 N3 N4: the finished race greets the winner by name,
+# looked at until it does: the announcer speaks a moment after the car
+# arrives. $dir/shot.png is then the finished race.
 check_finished() {
-    "$view" finished "$dir/shot.png" "$@" "$x" "$y" || fail "the finished race looks wrong"
+    tries=100
+    until "$view" finished "$dir/shot.png" "$@" "$x" "$y" >"$dir/finished" 2>&1; do
+        tries=$((tries - 1))
+        if [ "$tries" -eq 0 ]; then
+            cat "$dir/finished" >&2
+            fail "the finished race looks wrong"
+        fi
+        alive "at the finish"
+        sleep 0.2
+        shot
+    done
+    cat "$dir/finished"
 }
 
-# check_reset: once Reset is pressed, every car back at the start.
+# check_reset: once Reset is pressed, every car back at the start, looked at
+# until they are.
 check_reset() {
-    sleep 0.3
-    shot
-    "$view" cars "$dir/shot.png" "$x" "$y" | awk '$2 != 0 { exit 1 }' ||
-        fail "Reset left a car off the start"
+    tries=100
+    until shot && "$view" cars "$dir/shot.png" "$x" "$y" >"$dir/cars" 2>"$dir/why" &&
+        awk '$2 != 0 { exit 1 }' "$dir/cars"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "Reset left a car off the start: $(tr '\n' ' ' <"$dir/cars")"
+        alive "after Reset"
+        sleep 0.2
+    done
 }

@@ -37,10 +37,9 @@ set -- Ada Bo Cyd Dee
 type_names "$@"
 click start
 
-# Wait until a car stands at the finish, then give the announcer its moment.
 race_finished
-[ -z "${RACE_ON_X11_KEEP:-}" ] || cp "$dir/shot.png" "$RACE_ON_X11_KEEP"
 check_finished "$@"
+[ -z "${RACE_ON_X11_KEEP:-}" ] || cp "$dir/shot.png" "$RACE_ON_X11_KEEP"
 
 # The checker tells one name from another: the same picture with the names
 # given to other lanes does not pass.

@@ -41,14 +41,27 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# fail WHY: says why, keeps the last screenshot to be looked at, and gives the
-# game's last words (less any protocol trace).
+# What a failing test leaves goes to its own folder in the build tree (ctest
+# names it in QUORVANE_TEST_OUTPUT), else to one named after the script in
+# the current folder; each file named after the test. A run that passes
+# leaves nothing from an earlier failure there.
+out=${QUORVANE_TEST_OUTPUT:-$PWD/$me-output}
+test_name=$(basename "$out")
+rm -f "$out/$test_name"-*
+
+# fail WHY: says why, keeps the last screenshot and the logs to be looked at,
+# and gives the game's last words (less any protocol trace).
 fail() {
     echo "$me: $*" >&2
+    mkdir -p "$out"
     if [ -f "$dir/shot.png" ]; then
-        cp "$dir/shot.png" "${TMPDIR:-/tmp}/$me-failed.png" &&
-            echo "$me: last screenshot kept in ${TMPDIR:-/tmp}/$me-failed.png" >&2
+        cp "$dir/shot.png" "$out/$test_name-failed.png" &&
+            echo "$me: last screenshot kept in $out/$test_name-failed.png" >&2
     fi
+    for log in "$dir"/*.log "$dir"/*.err; do
+        [ ! -s "$log" ] || cp "$log" "$out/$test_name-$(basename "$log")"
+    done
+    echo "$me: logs kept in $out/$test_name-*" >&2
     if [ -s "$dir/game.err" ]; then
         echo "$me: the game's last words:" >&2
         grep -v '^\[ *[0-9.]*\] ' "$dir/game.err" | tail -5 >&2

@@ -3,9 +3,9 @@
 # monitor and its XWayland, on a session bus of its own. Mutter offers no
 # decorations to Wayland clients, so the game goes through XWayland, where
 # mutter frames it from its hints: no maximise among the allowed actions, a
-# maximise asked of mutter refused, a double click on the title bar changing
-# nothing, the window centred, and a whole race, seen through screenshots of
-# the window by ImageMagick's import and played with xdotool.
+# maximise asked of mutter refused, the window centred, and a whole race,
+# seen through screenshots of the window by ImageMagick's import and played
+# with xdotool.
 #
 #   mutter_xwayland.sh PLAYER_VIEW GAME
 set -eu
@@ -14,6 +14,8 @@ view=$1
 game=$2
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/session.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../desktop/window_manager.sh"
 
 # A session bus that starts no services: nothing runs that the test does not
 # stop itself.
@@ -113,19 +115,33 @@ names="Ada Bo Cyd Dee"
 # shellcheck disable=SC2086 # four names
 type_names $names
 click start
-sleep 1
+race_running
 
-# Maximise asked of mutter, as a key binding or a script would, then a double
-# click on its title bar.
-wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
-sleep 0.5
-alive "after maximise was asked"
-[ "$(geometry)" = "$1 $2 ${game_width}x$game_height" ] || fail "after maximise was asked: $(geometry)"
-xdotool mousemove $(($1 + 150)) $(($2 - top / 2)) click --repeat 2 --delay 80 1
-sleep 0.5
-alive "after a double click on the title bar"
-[ "$(geometry)" = "$1 $2 ${game_width}x$game_height" ] || fail "after a double click: $(geometry)"
-! xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED || fail "mutter holds the window maximised"
+# Maximise asked of mutter, as a key binding or a script would. An ordinary
+# window beside the game's shows that mutter took it: the same request
+# maximises it just before and just after. Then, once the game has had its
+# turn, its window is as it was. (A double click on the title bar cannot be
+# sent here: XWayland's XTEST reaches its X clients, not mutter's own input,
+# so it would prove nothing; the test under mutter on X tries it.)
+wm=mutter
+ordinary_geometry=200x150+20+20
+open_ordinary_window
+game_wid=$(printf '%d' "$id")
+unmoved() {
+    [ "$(geometry)" = "$1 $2 ${game_width}x$game_height" ] && ! maximised_state "$game_wid"
+}
+way=wmctrl
+tries=3
+while :; do
+    takes "$way" 3 || fail "$way did not maximise an ordinary window under mutter"
+    maximise "$way" "$game_wid"
+    takes "$way" && break
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "mutter kept dropping $way"
+done
+alive "after $way"
+wait_for "the window at ${game_width}x$game_height at $1 $2 after $way" 100 unmoved "$@"
+echo "mutter, $way: the window stays at $(geometry)"
 
 race_finished
 # shellcheck disable=SC2086 # four names

@@ -65,3 +65,18 @@ quiet() {
         fail "the game printed: $(grep -v '^\[ *[0-9.]*\] ' "$dir/game.err" | head -3)"
     fi
 }
+
+# mark: how far the game's protocol trace has come. told_since MARK ERE...:
+# after MARK, lines of the trace match each extended regular expression in
+# turn (a request and the compositor's answer, say).
+mark() {
+    wc -l <"$dir/game.err"
+}
+told_since() {
+    since=$1
+    shift
+    tail -n +"$((since + 1))" "$dir/game.err" | PATTERNS=$(printf '%s\n' "$@") awk '
+        BEGIN { n = split(ENVIRON["PATTERNS"], want, "\n"); i = 1 }
+        i <= n && $0 ~ want[i] { i++ }
+        END { exit i <= n }'
+}

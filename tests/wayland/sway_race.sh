@@ -94,16 +94,24 @@ grep -q 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' "$dir/game.err" ||
 # game to take the keymap of its new keyboard.
 set -- Ada Bo Cyd Dee
 player wtype -s 1000 "$1" -k Tab "$2" -k Tab "$3" -k Tab "$4" -k Tab -k space
-sleep 1
+race_running
 
-# Fullscreen and back, mid-race, asked of sway as a player's key binding would.
+# Fullscreen and back, mid-race, asked of sway as a player's key binding would:
+# each looked for in sway's tree, then the game's window back at its size and
+# seen where it was.
+fullscreen() { # fullscreen 1|0: sway's tree holds the game at that mode
+    tree | jq -e --argjson mode "$1" '.fullscreen_mode == $mode' >/dev/null
+}
+in_place() {
+    fixed_size "$(tree)" && shot && [ "$("$view" locate "$dir/shot.png" 2>"$dir/why")" = "$x $y" ]
+}
 player swaymsg -q "[app_id=\"$game_app_id\"] fullscreen enable"
-sleep 0.5
+wait_for "sway to hold the game fullscreen" 300 fullscreen 1
 alive "in fullscreen"
 player swaymsg -q "[app_id=\"$game_app_id\"] fullscreen disable"
-sleep 0.5
+wait_for "sway to let the game out of fullscreen" 300 fullscreen 0
+wait_for "the window back at ${game_width}x$game_height where it was after fullscreen" 100 in_place
 alive "after fullscreen"
-fixed_size "$(tree)" || fail "after fullscreen not ${game_width}x$game_height: $(tree | jq -c .window_rect)"
 
 race_finished
 [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved mid-race"

@@ -53,8 +53,10 @@ told "set_app_id(\"$game_app_id\")" || fail "no app id $game_app_id"
     fail "weston offered decorations of its own"
 ! grep -q -- 'set_maximized\|set_fullscreen' "$trace" || fail "the window asked to be maximised"
 
-# Placed by weston, the window neither moves itself nor says anything about it.
-sleep 1
+# Placed by weston, the window neither moves itself nor says anything about
+# it: looked at once the game has answered weston's configure and drawn.
+wait_for "the game to answer weston's configure" 300 told_since 0 \
+    '-> xdg_surface@[0-9]+\.ack_configure\(' '-> wl_surface@[0-9]+\.commit\(\)'
 weston_shot
 [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] || fail "the window moved after it was shown"
 alive "once shown"

@@ -38,34 +38,50 @@ maximise_x=$((x + 458))
 set -- Ada Bo Cyd Dee
 type_names "$@"
 click start
-sleep 1
+race_running
+
+# Each click on the title bar is seen through the game's protocol trace:
+# the request it makes of weston, weston's configure in answer and the game's
+# acknowledgement, so that the look after it comes once the game has had
+# its turn.
+maximised='-> xdg_toplevel@[0-9]+\.set_maximized\(\)'
+answered='xdg_toplevel@[0-9]+\.configure\( -> xdg_surface@[0-9]+\.ack_configure\('
+in_place() {
+    shot && [ "$("$view" locate "$dir/shot.png" 2>"$dir/why")" = "$x $y" ]
+}
 
 # Maximise, twice, as a player who tries again would.
 for attempt in 1 2; do
+    since=$(mark)
     weston_point "$maximise_x" "$bar_y"
     xdotool click 1
-    sleep 1
+    # shellcheck disable=SC2086 # several patterns, split on purpose
+    wait_for "weston's answer to maximise (attempt $attempt)" 300 told_since "$since" "$maximised" $answered
     alive "after maximise was clicked (attempt $attempt)"
-    shot
-    [ "$("$view" locate "$dir/shot.png")" = "$x $y" ] ||
-        fail "after maximise the window is no longer as it was"
+    wait_for "the window as it was after maximise (attempt $attempt)" 100 in_place
 done
-grep -q -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$dir/game.err" ||
-    fail "the maximise button was not reached"
 
-# A double click on the title bar.
+# A double click on the title bar: both presses reach the game, which has
+# handled them once it asks to minimise below.
+since=$(mark)
 weston_point $((x + 150)) "$bar_y"
 xdotool click --repeat 2 --delay 80 1
-sleep 1
+pressed='wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 1\)'
+wait_for "a double click on the title bar to reach the game" 300 told_since "$since" "$pressed" "$pressed"
 alive "after a double click on the title bar"
 
 # Minimise, then back through weston's window switcher.
+since=$(mark)
 weston_point "$minimise_x" "$bar_y"
 xdotool click 1
-sleep 1
+wait_for "the game to ask weston to minimise" 300 told_since "$since" \
+    '-> xdg_toplevel@[0-9]+\.set_minimized\(\)'
 alive "after minimise"
+since=$(mark)
 xdotool keydown super sleep 0.1 key Tab sleep 0.2 keyup super
-sleep 0.5
+wait_for "the keyboard back with the game after weston's switcher" 300 told_since "$since" \
+    'wl_keyboard@[0-9]+\.enter\('
+wait_for "the window shown where it was after the switcher" 100 in_place
 
 # Still at its size, last told to weston and shown where it was.
 last_min=$(grep -- '-> xdg_toplevel@[0-9]*\.set_min_size(' "$dir/game.err" | tail -n 1)

@@ -72,17 +72,23 @@ decorations=$(echo "$motif" | cut -d, -f3 | tr -d ' ')
 set -- Ada Bo Cyd Dee
 type_names "$@"
 click start
-sleep 1
+race_running
 
 # weston's frame sits above the client area: a double click on its title bar.
+# weston's window manager maximises X windows on a double click whatever
+# their hints say, which takes the window to the top left: once it has
+# moved, weston has taken the click. The window keeps its size, where weston
+# puts it.
+was_at="$x $y"
 weston_point $((x + 150)) $((y - 12))
 xdotool click --repeat 2 --delay 80 1
-sleep 1
+moved_away() {
+    shot && at=$("$view" locate "$dir/shot.png" 2>"$dir/why") && [ "$at" != "$was_at" ]
+}
+wait_for "weston to take a double click on its title bar (the window still at $was_at)" 100 moved_away
 alive "after a double click on the title bar"
-[ "$(client_size)" = "${game_width}x$game_height" ] || fail "after a double click the window is $(client_size)"
-# weston's window manager maximises X windows on a double click whatever
-# their hints say; the window keeps its size, where weston puts it.
 find_settled_window
+[ "$(client_size)" = "${game_width}x$game_height" ] || fail "after a double click the window is $(client_size)"
 echo "after the double click: 495x595, client area at $x $y"
 
 race_finished

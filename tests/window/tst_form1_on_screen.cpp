@@ -2,11 +2,18 @@
 // back from the X server, against the same window drawn whole. Moving cars
 // repaint only the pieces the move exposes; each piece must show its part of
 // the car, and nothing may stay behind where a car was.
+//
+// What it sees: pieces of the window the X server was never given, or given
+// late, out of place or from a stale frame. What it cannot see: a fault that
+// draws every frame alike wrong, on the screen and in the window's own
+// rendering both (a car in the wrong lane, a wrong colour); the tests of
+// the window's look and player_view's checks of real screenshots see those.
 
 #include "form1.h"
 #include "startup.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPushButton>
 #include <QScreen>
@@ -31,16 +38,20 @@ class TestForm1OnScreen : public QObject {
     }
 
     // The screen against the window drawn whole with the cars where they are.
+    // Both pictures are taken together, with no event handled between them,
+    // so that the status line, which its own timer writes, is the same in
+    // both. The repaints may take a while to reach the screen on a busy
+    // machine; with the cars held the screen settles on the right picture.
     void expectScreenAsDrawn(const char* when) {
-        const QImage drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QImage screen;
+        QImage drawn;
         int differing = 0;
         QRect where;
-        // Let the repaints reach the screen; a busy machine may take longer,
-        // but with the cars held the screen settles on the right picture.
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            QTest::qWait(attempt == 0 ? 40 : 100);
+        const QDeadlineTimer deadline(30000);
+        do {
+            QTest::qWait(40);
             screen = onScreen();
+            drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(screen.size(), drawn.size());
             differing = 0;
             where = QRect();
@@ -52,13 +63,10 @@ class TestForm1OnScreen : public QObject {
                     }
                 }
             }
-            if (differing == 0) {
-                break;
-            }
-        }
+        } while (differing > 0 && !deadline.hasExpired());
         ++frames;
         if (differing > 0) {
-            const QString base = QDir::temp().filePath(QStringLiteral("tst_form1_on_screen-"));
+            const QString base = failureFolder().filePath(QStringLiteral("tst_form1_on_screen-"));
             screen.save(base + QStringLiteral("screen.png"));
             drawn.save(base + QStringLiteral("drawn.png"));
             QFAIL(qPrintable(QStringLiteral("%1, cars at %2 %3 %4 %5 twips: %6 pixels differ "
@@ -75,6 +83,13 @@ class TestForm1OnScreen : public QObject {
                                  .arg(where.height())
                                  .arg(base)));
         }
+    }
+
+    // What a failure leaves goes to the test's own folder in the build tree.
+    static QDir failureFolder() {
+        const QString folder = qEnvironmentVariable("QUORVANE_TEST_OUTPUT", QDir::currentPath());
+        QDir().mkpath(folder);
+        return QDir(folder);
     }
 
     bool finished() const {
