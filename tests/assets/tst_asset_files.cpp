@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QtTest>
 
+#include "identity.h"
 #include "little_endian.h"
 
 #include <array>
@@ -353,8 +354,11 @@ void TestAssetFiles::hicolorIcons() {
     QSKIP("no desktop icons on this platform");
 #else
     QFETCH(int, size);
+    // Named for the app id, as the launcher entry's Icon names them.
     const QString path =
-        QString(QUORVANE_HICOLOR_DIR "/%1x%1/apps/org.quorvane.Quorvane.png").arg(size);
+        QStringLiteral(QUORVANE_HICOLOR_DIR "/%1x%1/apps/%2.png")
+            .arg(size)
+            .arg(QLatin1String(playerview::kAppId.data(), qsizetype(playerview::kAppId.size())));
     const QImage image(path);
     QVERIFY2(!image.isNull(), qPrintable(path));
     QCOMPARE(image.size(), QSize(size, size));
