@@ -3,10 +3,17 @@
 # tools see it: the version strings, the manifest, and the icon group with
 # its five sizes, the 32x32 image 30001 as the game always had it.
 #
-#   check_resources.sh ZIP ICON-30001
+# The names and the version are the build's: the project's own definitions.
+#
+#   check_resources.sh ZIP ICON-30001 VERSION TITLE NAME PUBLISHER COPYRIGHT
 set -eu
 zip=$1
 icon=$2
+version=$3
+title=$4
+product=$5
+publisher=$6
+copyright=$7
 name=$(basename "$zip" .zip)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT INT TERM
@@ -39,16 +46,16 @@ resource 16 1 | strings -el -n 1 >"$dir/version"
 while IFS='=' read -r key want; do
     got=$(awk -v k="$key" 'found { print; exit } $0 == k { found = 1 }' "$dir/version")
     [ "$got" = "$want" ] || fail "version: $key is \"$got\", not \"$want\""
-done <<'FIELDS'
+done <<FIELDS
 StringFileInfo=040904B0
-FileVersion=1.00
-ProductVersion=1.00
-InternalName=Quorvane v1.06
-OriginalFilename=Quorvane v1.06.exe
-ProductName=Quorvane
-FileDescription=Quorvane
-CompanyName=The Quorvane developers
-LegalCopyright=Copyright (c) 2026 The Quorvane developers
+FileVersion=$version
+ProductVersion=$version
+InternalName=$title
+OriginalFilename=$title.exe
+ProductName=$product
+FileDescription=$product
+CompanyName=$publisher
+LegalCopyright=$copyright
 FIELDS
 
 # The manifest: Windows 10 and later, per-monitor v2 DPI awareness, the
