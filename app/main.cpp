@@ -1,6 +1,8 @@
 #include "app_info.h"
 #include "command_line.h"
+#include "control_table.h"
 #include "form1.h"
+#include "screen_fit.h"
 #include "startup.h"
 #include "unmaximiser.h"
 #include "window_system.h"
@@ -15,6 +17,8 @@ int main(int argc, char* argv[]) {
     if (!desktop::chooseWindowSystem(argc, argv)) {
         return 1;
     }
+    desktop::fitScaleBeforeStart(
+        argc, argv, QSize(window::kClientWidth, window::kClientHeight) / window::kTwipsPerPixel);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QApplication::setApplicationVersion(QString::fromUtf8(window::kVersion));

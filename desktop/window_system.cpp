@@ -10,6 +10,8 @@
 #include <memory>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
+
+#include "x11_asked.h"
 #endif
 
 namespace desktop {
@@ -52,22 +54,32 @@ Wayland askWayland() {
     return compositorDecorates ? Wayland::TitleBarsByCompositor : Wayland::TitleBarsByQt;
 }
 
-// An X server resets when its last client leaves, and for that moment takes
-// no connection: the asking connection stays open until the program ends, so
-// that Qt's own does not come in the middle of a reset.
-struct XcbDisconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-std::unique_ptr<xcb_connection_t, XcbDisconnect> x11Asked;
-
 bool x11Answers() {
-    x11Asked.reset(xcb_connect(nullptr, nullptr));
-    return xcb_connection_has_error(x11Asked.get()) == 0;
+    int screen = 0;
+    return askedX11Connection(nullptr, &screen) != nullptr;
 }
 
 #endif
 
 } // namespace
+
+#ifdef QUORVANE_FREE_DESKTOP
+namespace {
+struct XcbDisconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+std::unique_ptr<xcb_connection_t, XcbDisconnect> x11Asked;
+int x11Screen = 0;
+} // namespace
+
+xcb_connection_t* askedX11Connection(const char* display, int* screen) {
+    if (!x11Asked) {
+        x11Asked.reset(xcb_connect(display, &x11Screen));
+    }
+    *screen = x11Screen;
+    return xcb_connection_has_error(x11Asked.get()) == 0 ? x11Asked.get() : nullptr;
+}
+#endif
 
 bool chooseWindowSystem(int argc, char* argv[]) {
     // A window system asked for by name is used as asked.

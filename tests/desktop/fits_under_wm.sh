@@ -1,0 +1,91 @@
+#!/bin/sh
+# A desktop scaled beyond what its screen holds of the window: the game starts
+# at the largest scale at which the whole window, frame included, fits the
+# usable area, and a whole race is played at it. Run inside an X server of
+# its own, under window manager WM.
+#   fits_under_wm.sh GAME PLAYER_VIEW WM XFT_DPI QT_SCALE_FACTOR EXPECTED_SCALE
+# XFT_DPI or QT_SCALE_FACTOR "-" leaves that one unset. The screenshots are
+# looked at shrunk to the window's own size.
+set -eu
+me=fits_under_wm
+game=$1
+view=$2
+wm=$3
+dpi=$4
+factor=$5
+expected=$6
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/servers.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/window_manager.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/player.sh"
+
+start_wm "$wm"
+[ "$dpi" = - ] || echo "Xft.dpi: $dpi" | xrdb -merge || fail "xrdb could not set Xft.dpi"
+# The game's alone: player_view draws what it compares at its own scale.
+scaled=
+[ "$factor" = - ] || scaled="QT_SCALE_FACTOR=$factor"
+
+# The screen as the window's own pixels: shrunk by the scale.
+shot() {
+    import -window root "$dir/screen.png"
+    if [ "$expected" = 1 ]; then
+        cp "$dir/screen.png" "$dir/shot.png"
+    else
+        convert "$dir/screen.png" -sample "$(awk -v s="$expected" 'BEGIN { print 100 / s }')%" \
+            "$dir/shot.png"
+    fi
+    keep_shot
+}
+click() {
+    # shellcheck disable=SC2046 # "X Y", split on purpose
+    xdotool mousemove $("$view" point "$1" "$x" "$y" |
+        awk -v s="$expected" '{ printf "%d %d\n", $1 * s + s / 2, $2 * s + s / 2 }') click 1
+}
+
+# shellcheck disable=SC2086 # no word at all when unset
+env $scaled "$game" >"$dir/game.log" 2>"$dir/game.err" &
+game_pid=$!
+wait_for "a game window under $wm" 200 game_window
+# Settled: the same frame for one second, within ten.
+last=
+same=0
+tries=0
+while [ "$same" -lt 10 ] && [ "$tries" -lt 100 ]; do
+    now=$(frame "$wid")
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    last=$now
+    tries=$((tries + 1))
+    sleep 0.1
+done
+area=$(xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p' | numbers |
+    awk '{print $1, $2, $3, $4}')
+[ -n "$area" ] || fail "$wm gives no work area"
+size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+verdict=$(echo "$last $area $size" | awk -v s="$expected" -v w="$game_width" -v h="$game_height" '{
+    fx = $1; fy = $2; fw = $3; fh = $4; ax = $9; ay = $10; aw = $11; ah = $12
+    printf "frame %dx%d+%d+%d in the usable %dx%d+%d+%d, client %dx%d (%dx%d at scale %s): ",
+        fw, fh, fx, fy, aw, ah, ax, ay, $13, $14, int(w * s + 0.5), int(h * s + 0.5), s
+    inside = fx >= ax && fy >= ay && fx + fw <= ax + aw && fy + fh <= ay + ah
+    dw = $13 - w * s; if (dw < 0) dw = -dw
+    dh = $14 - h * s; if (dh < 0) dh = -dh
+    print (inside && dw <= 1 && dh <= 1) ? "ok" : "WRONG"
+}')
+echo "$verdict"
+case "$verdict" in *WRONG) shot && fail "not the whole window at scale $expected" ;; esac
+
+# The race, as everywhere: the window found and checked, four names, the
+# finish, Reset.
+find_settled_window
+check_waiting
+set -- Ada Bo Cyd Dee
+type_names "$@"
+click start
+race_finished
+check_finished "$@"
+click reset
+check_reset
+stop "$game_pid"
+stop "$wm_pid"
+echo "PASS: the whole window at scale $expected, a whole race played"
