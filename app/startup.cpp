@@ -2,6 +2,7 @@
 
 #include "centring.h"
 #include "desktop_font.h"
+#include "fixed_frame.h"
 #include "fonts.h"
 #include "form1.h"
 
@@ -13,6 +14,7 @@ void settleDesktopFont() {
 }
 
 void showAtStartUp(window::Form1& form) {
+    desktop::useFixedFrame(form);
     desktop::centreWhenShown(form);
     form.show();
     form.activateWindow();
