@@ -4,21 +4,20 @@
 # it, and a drag at the frame's corner, where a sizing border has its grip,
 # leaves the window at its size and in its place.
 #
-#   frame_under_wine.sh PLAYER_VIEW ZIP WINE_RUN WINE_PREFIX OUT
-# OUT keeps the screenshots before and after the drag.
+#   frame_under_wine.sh PLAYER_VIEW ZIP WINE_RUN WINE_PREFIX
+# Its folder in the build tree keeps the screenshots before and after the
+# drag.
 set -eu
 me=frame_under_wine
 view=$1
 zip=$2
 wine_run=$3
 prefix=$4
-out=$5
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
 mkdir -p "$out"
-rm -f "$out"/*.png
 
 unzip -q "$zip" -d "$dir"
 exe=$(find "$dir" -name quorvane.exe)
@@ -38,7 +37,7 @@ mapped() {
 wait_for "a window titled \"$game_title\"" 600 mapped
 find_settled_window
 check_waiting
-cp "$dir/shot.png" "$out/before-drag.png"
+cp "$dir/shot.png" "$out/$test_name-before-drag.png"
 
 # What Wine tells the window manager of the window's Windows style: the
 # functions of _MOTIF_WM_HINTS hold sizing (2) and maximising (16) only
@@ -59,28 +58,50 @@ offered() {
 offered 8 || fail "the window no longer offers to be minimised: _MOTIF_WM_HINTS $hints"
 echo "frame: _MOTIF_WM_HINTS $hints, no sizing, no maximising"
 
-# A drag at the frame's bottom right corner, 120 pixels out and down.
+# A drag at a frame's bottom right corner, 120 pixels out and down.
 size() {
-    xwininfo -id "$win" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }'
+    xwininfo -id "$1" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }'
 }
-before_size=$(size)
+drag_corner() {
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    [ -n "$extents" ] || fail "the window manager states no frame extents for $1"
+    geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x + w " " y + h }')
+    corner_x=$((${geometry% *} + $(echo "$extents" | cut -d, -f2) - 1))
+    corner_y=$((${geometry#* } + $(echo "$extents" | cut -d, -f4) - 1))
+    xdotool mousemove "$corner_x" "$corner_y" mousedown 1
+    xdotool mousemove "$((corner_x + 60))" "$((corner_y + 60))"
+    xdotool mousemove "$((corner_x + 120))" "$((corner_y + 120))" mouseup 1
+    xdotool mousemove 5 5
+}
+
+# The manager takes such a drag: an ordinary window beside the game grows.
+xmessage -geometry 200x100+20+20 "an ordinary window" >/dev/null 2>&1 &
+ordinary_pid=$!
+pids="$ordinary_pid $pids"
+ordinary_framed() {
+    other=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1) && [ -n "$other" ] &&
+        xprop -id "$other" _NET_FRAME_EXTENTS | grep -q '='
+}
+wait_for "an ordinary window framed" 300 ordinary_framed
+other_size=$(size "$other")
+drag_corner "$other"
+grown() {
+    [ "$(size "$other")" != "$other_size" ]
+}
+wait_for "the ordinary window to grow by a drag at its corner" 100 grown
+grown_to=$(size "$other")
+stop "$ordinary_pid"
+
+before_size=$(size "$win")
 before_place="$x $y"
-extents=$(xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
-[ -n "$extents" ] || fail "the window manager states no frame extents"
-right=$(echo "$extents" | cut -d, -f2)
-bottom=$(echo "$extents" | cut -d, -f4)
-corner_x=$((x + ${before_size%x*} + right - 1))
-corner_y=$((y + ${before_size#*x} + bottom - 1))
-xdotool mousemove "$corner_x" "$corner_y" mousedown 1
-xdotool mousemove "$((corner_x + 60))" "$((corner_y + 60))"
-xdotool mousemove "$((corner_x + 120))" "$((corner_y + 120))" mouseup 1
-xdotool mousemove 5 5
+drag_corner "$win"
 find_settled_window
 check_waiting
-cp "$dir/shot.png" "$out/after-drag.png"
-[ "$(size)" = "$before_size" ] || fail "after a drag at the corner the window is $(size), not $before_size"
+cp "$dir/shot.png" "$out/$test_name-after-drag.png"
+[ "$(size "$win")" = "$before_size" ] || fail "after a drag at the corner the window is $(size "$win"), not $before_size"
 [ "$x $y" = "$before_place" ] || fail "after a drag at the corner the window is at $x $y, not $before_place"
-echo "a drag at the frame's corner ($corner_x $corner_y) left the window at $before_size, at $before_place"
+echo "a drag at the frame's corner ($corner_x $corner_y), which grew an ordinary window from $other_size to $grown_to, left the game's at $before_size, at $before_place"
 
 wmctrl -i -c "$win"
 ended() {

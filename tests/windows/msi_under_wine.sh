@@ -5,8 +5,9 @@
 # its entry; a later version installed over it replaces it, and the
 # uninstall leaves nothing of the game behind.
 #
-#   msi_under_wine.sh PLAYER_VIEW MSI WINE_RUN PREFIX OUT MSI-COMMAND...
-# OUT keeps the screenshots and, on failure, the prefix's differences.
+#   msi_under_wine.sh PLAYER_VIEW MSI WINE_RUN PREFIX MSI-COMMAND...
+# Its folder in the build tree keeps the screenshots, the Apps entries and
+# the prefix's differences.
 # MSI-COMMAND builds the installer again; it is given -DVERSION=... -DMSI=...
 # -DWORK=... and "-P script" after them.
 set -eu
@@ -15,8 +16,7 @@ view=$1
 msi=$2
 wine_run=$3
 prefix=$4
-out=$5
-shift 5
+shift 4
 script=$(cd "$(dirname "$0")/../.." && pwd)/cmake/windows-msi.cmake
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
@@ -24,7 +24,6 @@ script=$(cd "$(dirname "$0")/../.." && pwd)/cmake/windows-msi.cmake
 . "$(dirname "$0")/../platform/player.sh"
 title=$game_title
 mkdir -p "$out"
-rm -f "$out"/*
 
 # winemenubuilder would copy the shortcut into this machine's own menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -108,7 +107,7 @@ value() {
 }
 check_entry() {
     entry "$1" || fail "no Uninstall entry for $1"
-    cp "$dir/entry.txt" "$out/uninstall-entry-$2.txt"
+    cp "$dir/entry.txt" "$out/$test_name-uninstall-entry-$2.txt"
     while read -r name want; do
         got=$(value "$name")
         [ "$got" = "$want" ] || fail "Uninstall entry: $name is \"$got\", not \"$want\""
@@ -163,7 +162,7 @@ tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q 'quorvane\.exe' ||
 # Drawn as the game's waiting window is.
 find_window
 check_waiting
-cp "$dir/shot.png" "$out/started-from-shortcut.png"
+cp "$dir/shot.png" "$out/$test_name-started-from-shortcut.png"
 wmctrl -i -c "$win"
 ended() {
     ! kill -0 "$game_pid" 2>/dev/null
@@ -183,20 +182,20 @@ echo "upgraded: $old_code replaced by $new_code"
 # Removed: nothing of the game is left, neither file, shortcut nor value.
 wine msiexec /x "$(winpath "$later")" /qn || fail "msiexec /x ended with status $?"
 snapshot after
-diff "$dir/before.files" "$dir/after.files" >"$out/files.diff" || true
-diff "$dir/before.reg" "$dir/after.reg" >"$out/registry.diff" || true
+diff "$dir/before.files" "$dir/after.files" >"$out/$test_name-files.diff" || true
+diff "$dir/before.reg" "$dir/after.reg" >"$out/$test_name-registry.diff" || true
 [ ! -e "$installed" ] || fail "$installed is still there"
 [ ! -e "$shortcut" ] || fail "the shortcut is still there"
-grep '^>' "$out/files.diff" >"$dir/left" || true
+grep '^>' "$out/$test_name-files.diff" >"$dir/left" || true
 # Windows Installer's own folders may stay, empty; nothing else may.
 while read -r line; do
     path="$prefix/drive_c/${line#> ./}"
     if [ "${path##*/}" != Installer ] || [ -n "$(ls -A "$path")" ]; then
-        fail "left behind: ${line#> }; see $out/files.diff"
+        fail "left behind: ${line#> }; see $out/$test_name-files.diff"
     fi
 done <"$dir/left"
 grep -i -e quorvane -e "$(echo "$old_code" | tr -d '{}')" -e "$(echo "$new_code" | tr -d '{}')" \
     -e "$(packed "$old_code")" -e "$(packed "$new_code")" -e "$(packed "$upgrade_code")" \
-    "$out/registry.diff" "$out/files.diff" >"$dir/named" &&
-    fail "left behind: $(head -n 3 "$dir/named"); see $out/registry.diff and $out/files.diff"
+    "$out/$test_name-registry.diff" "$out/$test_name-files.diff" >"$dir/named" &&
+    fail "left behind: $(head -n 3 "$dir/named"); see $out/$test_name-registry.diff and $out/$test_name-files.diff"
 echo "removed: no file, shortcut or value of the game left"
