@@ -33,6 +33,7 @@ void CaptionLabel::setCaption(const QString& text) {
         return;
     }
     setText(text);
+    emit captionChanged();
 }
 
 bool CaptionLabel::isPlainCaption() const {

@@ -20,11 +20,16 @@ class CaptionLabel final : public QLabel {
 public:
     explicit CaptionLabel(QWidget* parent = nullptr);
 
-    // Sets the caption; the same text again repaints nothing.
+    // Sets the caption; the same text again repaints nothing and reports no
+    // change.
     void setCaption(const QString& text);
 
     // Characters handed to the text layout at the last paint.
     qsizetype laidOutLength() const { return laidOut_; }
+
+signals:
+    // The caption now reads otherwise.
+    void captionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,11 @@
 #include "form1.h"
 
+#include "accessibility.h"
 #include "built_controls.h"
 #include "caption_label.h"
 #include "car_picture.h"
 #include "control_table.h"
+#include "focus_ring.h"
 #include "fonts.h"
 #include "lane_controls.h"
 #include "name_box.h"
@@ -60,12 +62,13 @@ void Form1::build() {
     command1_ = &controls.at<rowOf("Command1")>();
     command2_ = &controls.at<rowOf("Command2")>();
     firstInFocusOrder_ = &controls.firstInFocusOrder();
+    exposeToAssistiveTechnology(*this, controls);
+    new FocusRing(*this);
 }
 
 template <std::size_t Index> void Form1::takeLane(const BuiltControls& controls) {
     constexpr const LaneControls& lane = kLaneControls[Index];
     cars_[Index] = &controls.at<rowOf(lane.carPicture)>();
-    cars_[Index]->setAccessibleName(QStringLiteral("Lane %1 car").arg(lane.lane));
     nameBoxes_[Index] = &controls.at<rowOf(lane.nameBox)>();
     controls.at<rowOf(lane.nameLabel)>().setBuddy(nameBoxes_[Index]);
 }

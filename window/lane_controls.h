@@ -21,13 +21,14 @@ struct LaneControls {
     std::string_view nameLabel;     // control name of the name box label
     std::string_view nameCaption;   // its caption
     std::uint32_t colour;           // 0xRRGGBB: name box background, lane number text
+    std::string_view colourName;    // the colour in words, for those who cannot see it
 };
 
 inline constexpr std::array<LaneControls, race::kLaneCount> kLaneControls{{
-    {1, "Image1", "text1", "Label3", "1 ", "Label11", "Lane no. 1", 0xFF0000},
-    {2, "Image2", "Text2", "Label4", "2 ", "Label14", "Lane no. 2", 0xFF8000},
-    {3, "Image3", "Text3", "Label6", "3 ", "Label13", "Lane no. 3", 0xFFFF00},
-    {4, "Image4", "Text4", "Label5", "4 ", "Label12", "Lane no. 4", 0x00FF00},
+    {1, "Image1", "text1", "Label3", "1 ", "Label11", "Lane no. 1", 0xFF0000, "red"},
+    {2, "Image2", "Text2", "Label4", "2 ", "Label14", "Lane no. 2", 0xFF8000, "orange"},
+    {3, "Image3", "Text3", "Label6", "3 ", "Label13", "Lane no. 3", 0xFFFF00, "yellow"},
+    {4, "Image4", "Text4", "Label5", "4 ", "Label12", "Lane no. 4", 0x00FF00, "green"},
 }};
 
 static_assert(

@@ -312,7 +312,8 @@ void TestPlayerView::pointsAreTheClickPlaces() {
         QVERIFY2(click != playerview::kClicks.end(), name);
         QWidget* widget = form->findChild<QWidget*>(QLatin1String(control));
         QVERIFY2(widget, control);
-        QVERIFY2(widget->geometry().contains(QPoint(click->at.x, click->at.y)), name);
+        const QRect onForm(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+        QVERIFY2(onForm.contains(QPoint(click->at.x, click->at.y)), name);
     }
     const Verdict moved = playerView({QStringLiteral("point"), QStringLiteral("reset"),
                                       QStringLiteral("10"), QStringLiteral("20")});

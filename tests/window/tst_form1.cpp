@@ -482,7 +482,7 @@ void TestForm1::textContrastsWithItsBackground() {
     QRect area;
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         line->setText(QStringLiteral("Ada MW 08"));
-        area = box->geometry().adjusted(4, 4, -4, -4);
+        area = QRect(box->mapTo(form.get(), QPoint(0, 0)), box->size()).adjusted(4, 4, -4, -4);
     } else {
         QWidget* viewport = qobject_cast<QPlainTextEdit*>(box)->viewport();
         area = QRect(viewport->mapTo(form.get(), QPoint(0, 0)), viewport->size());

@@ -1,0 +1,187 @@
+#!/bin/sh
+# A blind player's race with the real screen reader: Orca on an X server,
+# window manager, session bus and accessibility bus of the test's own, its
+# speech sent by speech-dispatcher into a file instead of a sound card. The
+# game is played by keys alone; what must be heard is polled for in that file.
+#
+# orca_race.sh GAME OUT: OUT (the test's build folder) keeps the speech, Orca's
+# debug log and the last screenshot.
+set -eu
+me=orca_race
+game=$1
+out=$2
+
+# A session bus of its own, ended by dbus-run-session when the test ends.
+if [ -z "${QUORVANE_ORCA_SESSION:-}" ]; then
+    QUORVANE_ORCA_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+session_address=$DBUS_SESSION_BUS_ADDRESS
+
+mkdir -p "$out"
+rm -rf "${out:?}"/*
+speech="$out/speech.txt"
+: >"$speech"
+
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/servers.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../desktop/window_manager.sh"
+
+# What was heard goes with every failure; the screenshot stays in OUT.
+fail() {
+    echo "$me: $*" >&2
+    import -window root "$out/failed.png" 2>/dev/null &&
+        echo "$me: screenshot in $out/failed.png" >&2
+    echo "$me: last heard (all in $speech, Orca's log in $out/orca-debug.out):" >&2
+    tail -12 "$speech" >&2
+    if [ -s "$dir/game.err" ]; then
+        echo "$me: the game's last words:" >&2
+        tail -5 "$dir/game.err" >&2
+    fi
+    exit 1
+}
+
+start_xvfb 1024x768x24
+export DISPLAY="$xvfb_display"
+start_wm openbox
+# start_wm keeps the manager off any session bus; everything else uses ours.
+export DBUS_SESSION_BUS_ADDRESS="$session_address"
+export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share"
+export XDG_CACHE_HOME="$out/home/.cache" XDG_RUNTIME_DIR="$runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+# No desktop settings service here: GLib's settings kept in memory.
+export GSETTINGS_BACKEND=memory
+export NO_AT_BRIDGE=0
+
+# The accessibility bus, and assistive technology switched on for the clients.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &
+pids="$! $pids"
+# Asked of the bus itself: a call to the name would start another launcher.
+a11y_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for "the accessibility bus" 300 a11y_bus
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null
+
+# speech-dispatcher with one output module, the generic one, whose synthesis
+# command appends each utterance to the speech file. The modules open a
+# sound device all the same: libao's null device, as there is none here.
+echo "default_driver=null" >"$HOME/.libao"
+conf="$out/speechd"
+mkdir -p "$conf/modules"
+cat >"$conf/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$out"
+AudioOutputMethod "libao"
+DefaultModule file
+DefaultLanguage "en"
+AddModule "file" "sd_generic" "file.conf"
+EOF
+cat >"$conf/modules/file.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$speech'"
+AddVoice "en" "MALE1" "file"
+DefaultVoice "file"
+GenericLanguage "en" "en" "utf-8"
+EOF
+socket="$runtime/speechd.sock"
+speech-dispatcher -s -t 0 -C "$conf" -S "$socket" -P "$dir/speechd.pid" \
+    >"$out/speechd.out" 2>&1 &
+pids="$! $pids"
+wait_for "speech-dispatcher's socket" 300 test -S "$socket"
+export SPEECHD_ADDRESS="unix_socket:$socket"
+
+# Orca with preferences of its own. It refuses to start beside another Orca of
+# this user, and as root on a machine shared with other tests it may find one.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    fail "another Orca of this user is running; Orca will not start beside it"
+fi
+mkdir -p "$out/orca-prefs"
+orca --debug-file="$out/orca-debug.out" --user-prefs="$out/orca-prefs" >"$out/orca.out" 2>&1 &
+orca_pid=$!
+pids="$orca_pid $pids"
+
+# since_mark: what was spoken since mark, as one line: speech-dispatcher
+# hands the module an utterance in pieces, sentence by sentence.
+mark=0
+since_mark() {
+    tail -n "+$((mark + 1))" "$speech" | tr -d '\n'
+}
+# heard TEXT: TEXT (a fixed string) was spoken since mark.
+heard() {
+    since_mark | grep -qF -- "$1"
+}
+set_mark() {
+    mark=$(wc -l <"$speech")
+}
+# listen_for WHAT TEXT: polls the speech file for TEXT, with a generous
+# deadline; fails with what was last heard.
+listen_for() {
+    tries=1200
+    until heard "$2"; do
+        tries=$((tries - 1))
+        kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended before $1: $(tail -5 "$out/orca.out")"
+        [ "$tries" -gt 0 ] || fail "never heard $1 (\"$2\")"
+        sleep 0.1
+    done
+}
+listen_for "Orca starting" "Screen reader on"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" >"$dir/game.out" 2>"$dir/game.err" &
+game_pid=$!
+wait_for "the game's window" 300 game_window
+xdotool windowactivate --sync "$wid"
+
+# At start-up: the window by its title, then the focused first name box.
+listen_for "the window's title" "Quorvane v1.06"
+listen_for "the first name box" "Lane no. 1"
+
+# Four names, typed box after box; Tab on from the last to Start Drag.
+names="Ann Bo Cy Di"
+for name in $names; do
+    xdotool type --delay 50 "$name"
+    set_mark
+    xdotool key Tab
+    case "$name" in
+    Ann) listen_for "the second name box" "Lane no. 2" ;;
+    Bo) listen_for "the third name box" "Lane no. 3" ;;
+    Cy) listen_for "the fourth name box" "Lane no. 4" ;;
+    Di) listen_for "the Start button" "Start Drag" ;;
+    esac
+done
+
+# Space on Start Drag; nothing more is pressed until the result is heard.
+set_mark
+xdotool key space
+listen_for "the result" " WINS"
+winner=$(since_mark | grep -o 'LANE [1-4] WINS' | tail -n 1)
+[ -n "$winner" ] || fail "a result was spoken without its lane"
+lane=$(echo "$winner" | tr -dc '1-4')
+name=$(echo "$names" | cut -d ' ' -f "$lane")
+listen_for "the greeting of lane $lane's player" "Congradulations $name"
+# Said once, however often the announcer writes the same status line again.
+said=$(since_mark | grep -o "$winner" | wc -l)
+[ "$said" -eq 1 ] || fail "the result was said $said times"
+
+# The status-bar command reads the result again: Orca's key (Insert on the
+# keypad) with Enter on the keypad, twice.
+set_mark
+xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
+listen_for "the status bar read back" "$winner"
+
+# Tab on to Reset Drag, Space on it: the status line is said again.
+set_mark
+xdotool key Tab
+listen_for "the Reset button" "Reset Drag"
+set_mark
+xdotool key space
+listen_for "the status line after Reset" "RACE IS STILL RUNNING"
+
+# Tab on to the help box: its name.
+set_mark
+xdotool key Tab
+listen_for "the help box" "Help! File"
+
+echo "$me: heard all; the speech is in $speech"

@@ -1,0 +1,195 @@
+// What a screen reader is told of the window: the tree of accessible objects
+// with their roles, names, descriptions and relations, and the announcements
+// of the result as a race ends and is reset.
+
+#include "form1.h"
+#include "startup.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusFrame>
+#include <QtTest>
+
+using window::Form1;
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QAccessibleInterface* face(const QString& name) {
+        if (name == QLatin1String("Form1")) {
+            return QAccessible::queryAccessibleInterface(form.get());
+        }
+        QObject* object = form->findChild<QObject*>(name);
+        return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+    }
+    // What the status bar's notification says; a screen reader hears it
+    // as it shows.
+    QString announced() {
+        QAccessibleInterface* note = face(QStringLiteral("Label7"))->child(0);
+        return note->text(QAccessible::Name) + QStringLiteral(" / ") +
+               note->text(QAccessible::Description);
+    }
+    // A race won by `lane`: its car just short of the finish, one race tick
+    // and one announcer tick.
+    void finishWith(int lane) {
+        form->setCarTop(lane, 7559.f);
+        form->command1Click();
+        form->timer1Timer();
+        form->timer2Timer();
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<Form1>();
+        form->timer2()->stop(); // the announcer runs when a test says so
+        window::showAtStartUp(*form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void treeAsTheScreenShowsIt_data();
+    void treeAsTheScreenShowsIt();
+    void statusBarLabelledByTheHeading();
+    void focusRingIsNoControl();
+    void resultAnnouncedAsItAppears();
+    void resetAnnouncesTheStatusLine();
+    void greetingWithNoNewStatusIsSaidAlone();
+};
+
+void TestAccessibility::treeAsTheScreenShowsIt_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("parent"); // accessible name of the parent
+
+    const QString title = QStringLiteral("Quorvane v1.06");
+    QTest::newRow("window, a frame with its title") << "Form1" << int(QAccessible::Window) << title
+                                                    << "" << QCoreApplication::applicationName();
+    QTest::newRow("status line, the window's status bar")
+        << "Label7" << int(QAccessible::StatusBar) << "RACE IS STILL RUNNING"
+        << "" << title;
+    QTest::newRow("greeting, empty at start") << "Label9" << int(QAccessible::StaticText) << ""
+                                              << "" << title;
+    QTest::newRow("help box, named by its frame")
+        << "Text5" << int(QAccessible::EditableText) << "Help! File"
+        << "" << title;
+    QTest::newRow("names frame") << "Frame1" << int(QAccessible::Grouping) << "Player Names"
+                                 << "" << title;
+    QTest::newRow("Start button") << "Command1" << int(QAccessible::Button) << "Start Drag"
+                                  << "" << title;
+    QTest::newRow("Reset button") << "Command2" << int(QAccessible::Button) << "Reset Drag"
+                                  << "" << title;
+    const char* colours[] = {"red", "orange", "yellow", "green"};
+    for (int lane = 1; lane <= 4; ++lane) {
+        const QString box =
+            lane == 1 ? QStringLiteral("text1") : QStringLiteral("Text%1").arg(lane);
+        QTest::addRow("name box %d, in Player Names, with its colour", lane)
+            << box << int(QAccessible::EditableText) << QStringLiteral("Lane no. %1").arg(lane)
+            << QStringLiteral("%1 lane, player name").arg(QLatin1String(colours[lane - 1]))
+            << "Player Names";
+        QTest::addRow("car %d, an image", lane)
+            << QStringLiteral("Image%1").arg(lane) << int(QAccessible::Graphic)
+            << QStringLiteral("Lane %1 car").arg(lane) << "" << title;
+    }
+}
+
+void TestAccessibility::treeAsTheScreenShowsIt() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, parent);
+
+    QAccessibleInterface* iface = face(control);
+    QVERIFY(iface && iface->isValid());
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QAccessibleInterface* up = iface->parent();
+    QVERIFY(up);
+    QCOMPARE(up->text(QAccessible::Name), parent);
+    // The parent counts it among its children.
+    QVERIFY(up->indexOfChild(iface) >= 0);
+    QCOMPARE(up->child(up->indexOfChild(iface)), iface);
+}
+
+// Both ways: the status bar is labelled by "The Winner is:", the heading
+// labels the status bar; the status bar holds its announcement, out of sight.
+void TestAccessibility::statusBarLabelledByTheHeading() {
+    QAccessibleInterface* bar = face(QStringLiteral("Label7"));
+    QAccessibleInterface* heading = face(QStringLiteral("Label8"));
+    QVERIFY(bar && heading);
+
+    const auto labels = bar->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first, heading);
+    QCOMPARE(heading->text(QAccessible::Name), QStringLiteral("The Winner is:"));
+    const auto labelled = heading->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first, bar);
+
+    QCOMPARE(bar->childCount(), 1);
+    QAccessibleInterface* note = bar->child(0);
+    QCOMPARE(note->role(), QAccessible::Notification);
+    QCOMPARE(note->parent(), bar);
+    QVERIFY(note->state().invisible);
+}
+
+// The ring drawn round the focused control is nothing a screen reader finds.
+void TestAccessibility::focusRingIsNoControl() {
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(form->findChild<QFocusFrame*>());
+    QAccessibleInterface* top = face(QStringLiteral("Form1"));
+    QList<QAccessibleInterface*> open{top};
+    int seen = 0;
+    while (!open.isEmpty()) {
+        QAccessibleInterface* at = open.takeLast();
+        ++seen;
+        QVERIFY2(!qobject_cast<QFocusFrame*>(at->object()), "the focus ring is in the tree");
+        for (int i = 0; i < at->childCount(); ++i) {
+            open.append(at->child(i));
+        }
+    }
+    QVERIFY(seen > 30);
+}
+
+// At the finish the status line and the greeting are said together, so
+// that the one does not cut the other off; after Reset the status line alone.
+// (That each is shown once, the real screen reader's test hears.)
+void TestAccessibility::resultAnnouncedAsItAppears() {
+    QCOMPARE(announced(), QStringLiteral(" / "));
+    form->setNameText(3, "Cy");
+    finishWith(3);
+    QCOMPARE(announced(), QStringLiteral("LANE 3 WINS / Congradulations Cy"));
+    // The status bar reads the result from then on.
+    QCOMPARE(face(QStringLiteral("Label7"))->text(QAccessible::Name),
+             QStringLiteral("LANE 3 WINS"));
+}
+
+void TestAccessibility::resetAnnouncesTheStatusLine() {
+    finishWith(2);
+    form->command2Click();
+    form->timer2Timer();
+    // The greeting keeps its text through Reset, and is not said again.
+    QCOMPARE(announced(), QStringLiteral("RACE IS STILL RUNNING / "));
+}
+
+// Start again after a finish without Reset: the next race tick ends the race
+// at once and writes the greeting anew; the status line already names the
+// lane, so the greeting is said on its own.
+void TestAccessibility::greetingWithNoNewStatusIsSaidAlone() {
+    form->setNameText(4, "Di");
+    finishWith(4);
+    form->setNameText(4, "Dee");
+    form->command1Click();
+    form->timer1Timer();
+    form->timer2Timer();
+    QCOMPARE(announced(), QStringLiteral("LANE 4 WINS / Congradulations Di"));
+    QTRY_COMPARE_WITH_TIMEOUT(announced(), QStringLiteral("Congradulations Dee / "), 30000);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
