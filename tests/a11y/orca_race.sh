@@ -4,12 +4,13 @@
 # speech sent by speech-dispatcher into a file instead of a sound card. The
 # game is played by keys alone; what must be heard is polled for in that file.
 #
-# orca_race.sh GAME OUT: OUT (the test's build folder) keeps the speech, Orca's
-# debug log and the last screenshot.
+# orca_race.sh GAME PLAYER_VIEW OUT: OUT (the test's build folder) keeps the
+# speech, Orca's debug log and the last screenshot.
 set -eu
 me=orca_race
 game=$1
-out=$2
+view=$2
+out=$3
 
 # A session bus of its own, ended by dbus-run-session when the test ends.
 if [ -z "${QUORVANE_ORCA_SESSION:-}" ]; then
@@ -34,13 +35,14 @@ fail() {
         echo "$me: screenshot in $out/failed.png" >&2
     echo "$me: last heard (all in $speech, Orca's log in $out/orca-debug.out):" >&2
     tail -12 "$speech" >&2
-    if [ -s "$dir/game.err" ]; then
+    if [ -s "$out/game.err" ]; then
         echo "$me: the game's last words:" >&2
-        tail -5 "$dir/game.err" >&2
+        tail -5 "$out/game.err" >&2
     fi
     exit 1
 }
 
+XDG_RUNTIME_DIR="$runtime" identity "$view"
 start_xvfb 1024x768x24
 export DISPLAY="$xvfb_display"
 start_wm openbox
@@ -129,13 +131,13 @@ listen_for() {
 }
 listen_for "Orca starting" "Screen reader on"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" >"$dir/game.out" 2>"$dir/game.err" &
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" >"$out/game.out" 2>"$out/game.err" &
 game_pid=$!
 wait_for "the game's window" 300 game_window
 xdotool windowactivate --sync "$wid"
 
 # At start-up: the window by its title, then the focused first name box.
-listen_for "the window's title" "Quorvane v1.06"
+listen_for "the window's title" "$game_title frame"
 listen_for "the first name box" "Lane no. 1"
 
 # Four names, typed box after box; Tab on from the last to Start Drag.

@@ -44,7 +44,7 @@ private slots:
     void init() {
         form = std::make_unique<Form1>();
         form->timer2()->stop(); // the announcer runs when a test says so
-        window::showAtStartUp(*form);
+        app::showAtStartUp(*form);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() { form.reset(); }
