@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 namespace window {
 
@@ -154,10 +155,21 @@ void giveRole(QWidget& widget, QAccessible::Role role) {
     }
 }
 
-// Says the status line whenever it changes, with the greeting that came
-// before it; a greeting that no new status line follows, alone.
+// Says the status line whenever it settles on a new text, a result with the
+// greeting that came before it; a new greeting that no new status line
+// follows, alone. Within one event the lanes may write the status line one
+// after another (the last writer stands): only what stands once the event is
+// over is said, once.
 void announceChanges(CaptionLabel& status, CaptionLabel& greeting) {
-    auto* greetingAlone = new QTimer(&status);
+    struct Said {
+        QString status;
+        QString greeting;
+    };
+    auto said = std::make_shared<Said>(Said{status.text(), greeting.text()});
+    auto* statusSettled = new QTimer(&status);
+    statusSettled->setSingleShot(true);
+    statusSettled->setInterval(0);
+    auto* greetingAlone = new QTimer(&greeting);
     greetingAlone->setSingleShot(true);
     greetingAlone->setInterval(kGreetingWaitMs);
     auto say = [statusLine = &status](const QString& name, const QString& description) {
@@ -166,16 +178,30 @@ void announceChanges(CaptionLabel& status, CaptionLabel& greeting) {
             bar->announcement().show(name, description);
         }
     };
+    QObject::connect(&status, &CaptionLabel::captionChanged, statusSettled,
+                     qOverload<>(&QTimer::start));
     QObject::connect(&greeting, &CaptionLabel::captionChanged, greetingAlone,
                      qOverload<>(&QTimer::start));
-    QObject::connect(greetingAlone, &QTimer::timeout, &greeting,
-                     [say, &greeting] { say(greeting.text(), {}); });
-    QObject::connect(&status, &CaptionLabel::captionChanged, &status,
-                     [say, greetingAlone, &status, &greeting] {
-                         const bool withGreeting = greetingAlone->isActive();
+    QObject::connect(statusSettled, &QTimer::timeout, &status,
+                     [say, said, greetingAlone, &status, &greeting] {
+                         if (status.text() == said->status) {
+                             return;
+                         }
+                         said->status = status.text();
+                         if (said->status == qs(race::kStillRunning)) {
+                             say(said->status, {});
+                             return;
+                         }
                          greetingAlone->stop();
-                         say(status.text(), withGreeting ? greeting.text() : QString());
+                         said->greeting = greeting.text();
+                         say(said->status, said->greeting);
                      });
+    QObject::connect(greetingAlone, &QTimer::timeout, &greeting, [say, said, &greeting] {
+        if (greeting.text() != said->greeting) {
+            said->greeting = greeting.text();
+            say(said->greeting, {});
+        }
+    });
 }
 
 template <std::size_t Index> void exposeLane(const BuiltControls& controls, FrameBox& names) {

@@ -53,6 +53,7 @@ private slots:
     void treeAsTheScreenShowsIt();
     void statusBarLabelledByTheHeading();
     void focusRingIsNoControl();
+    void resultAnnouncedAsItAppears_data();
     void resultAnnouncedAsItAppears();
     void resetAnnouncesTheStatusLine();
     void greetingWithNoNewStatusIsSaidAlone();
@@ -159,22 +160,46 @@ void TestAccessibility::focusRingIsNoControl() {
 // At the finish the status line and the greeting are said together, so
 // that the one does not cut the other off; after Reset the status line alone.
 // (That each is shown once, the real screen reader's test hears.)
+void TestAccessibility::resultAnnouncedAsItAppears_data() {
+    QTest::addColumn<QList<int>>("finishing");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one lane") << QList<int>{3} << "LANE 3 WINS / Congradulations Cy";
+    // Each lane writes the status line in turn: what stands after the tick is
+    // what is said.
+    QTest::newRow("two lanes in one tick")
+        << QList<int>{2, 3} << "LANE 3 WINS / Congradulations Cy";
+    QTest::newRow("all four") << QList<int>{1, 2, 3, 4} << "LANE 4 WINS / Congradulations Di";
+}
+
 void TestAccessibility::resultAnnouncedAsItAppears() {
+    QFETCH(QList<int>, finishing);
+    QFETCH(QString, expected);
+
     QCOMPARE(announced(), QStringLiteral(" / "));
-    form->setNameText(3, "Cy");
-    finishWith(3);
-    QCOMPARE(announced(), QStringLiteral("LANE 3 WINS / Congradulations Cy"));
+    const char* names[] = {"Ann", "Bo", "Cy", "Di"};
+    for (int lane = 1; lane <= 4; ++lane) {
+        form->setNameText(lane, names[lane - 1]);
+    }
+    for (int lane : finishing) {
+        form->setCarTop(lane, 7559.f);
+    }
+    form->command1Click();
+    form->timer1Timer();
+    form->timer2Timer();
+    QTRY_COMPARE(announced(), expected);
     // The status bar reads the result from then on.
     QCOMPARE(face(QStringLiteral("Label7"))->text(QAccessible::Name),
-             QStringLiteral("LANE 3 WINS"));
+             expected.section(" / ", 0, 0));
 }
 
 void TestAccessibility::resetAnnouncesTheStatusLine() {
     finishWith(2);
+    QTRY_COMPARE(announced(), QStringLiteral("LANE 2 WINS / Congradulations "));
     form->command2Click();
     form->timer2Timer();
     // The greeting keeps its text through Reset, and is not said again.
-    QCOMPARE(announced(), QStringLiteral("RACE IS STILL RUNNING / "));
+    QTRY_COMPARE(announced(), QStringLiteral("RACE IS STILL RUNNING / "));
 }
 
 // Start again after a finish without Reset: the next race tick ends the race
@@ -183,6 +208,7 @@ void TestAccessibility::resetAnnouncesTheStatusLine() {
 void TestAccessibility::greetingWithNoNewStatusIsSaidAlone() {
     form->setNameText(4, "Di");
     finishWith(4);
+    QTRY_COMPARE(announced(), QStringLiteral("LANE 4 WINS / Congradulations Di"));
     form->setNameText(4, "Dee");
     form->command1Click();
     form->timer1Timer();
