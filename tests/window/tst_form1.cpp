@@ -160,6 +160,8 @@ private slots:
     void namesShowAsTyped();
     void controlsReachAssistiveTechnology_data();
     void controlsReachAssistiveTechnology();
+    void focusStandsOut_data();
+    void focusStandsOut();
 };
 
 // One place per row, with the car of lane 1 moved first where the row says so.
@@ -724,6 +726,70 @@ void TestForm1::controlsReachAssistiveTechnology() {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control(qPrintable(name)));
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), accessibleName);
+}
+
+void TestForm1::focusStandsOut_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"text1", "Text2", "Text3", "Text4", "Command1", "Command2", "Text5"}) {
+        QTest::newRow(name) << name;
+    }
+}
+
+// The focused control is marked for players who see little: at the middle of
+// every side, walking outward from the control, the pixels that the focus
+// changes form a band at least 2 window pixels across, of at least 3:1
+// contrast against what they were, against what lies just inside and just
+// outside the band.
+void TestForm1::focusStandsOut() {
+    QFETCH(QString, name);
+
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QWidget* target = control(qPrintable(name));
+    QWidget* away = control(name == QLatin1String("Text5") ? "text1" : "Text5");
+    away->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), away);
+    const QImage before = grabbed();
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const QImage after = grabbed();
+
+    const int scale = qRound(after.devicePixelRatio());
+    const QRect box = device(after, QRect(target->mapTo(form.get(), QPoint(0, 0)), target->size()));
+    const QPoint mid = box.center();
+    const std::pair<QPoint, QPoint> sides[] = {{QPoint(mid.x(), box.top() - 1), QPoint(0, -1)},
+                                               {QPoint(mid.x(), box.bottom() + 1), QPoint(0, 1)},
+                                               {QPoint(box.left() - 1, mid.y()), QPoint(-1, 0)},
+                                               {QPoint(box.right() + 1, mid.y()), QPoint(1, 0)}};
+    for (const auto& [start, step] : sides) {
+        QPoint at = start;
+        int gap = 0;
+        while (after.valid(at) && before.pixel(at) == after.pixel(at) && gap < 4 * scale) {
+            at += step;
+            ++gap;
+        }
+        const QPoint inside = at - step;
+        QList<QPoint> band;
+        while (after.valid(at) && before.pixel(at) != after.pixel(at)) {
+            band.append(at);
+            at += step;
+        }
+        QVERIFY2(after.valid(at), "the band runs off the window");
+        double least = std::numeric_limits<double>::infinity();
+        for (const QPoint& p : band) {
+            least = std::min({least, contrast(after.pixel(p), before.pixel(p)),
+                              contrast(after.pixel(p), after.pixel(inside)),
+                              contrast(after.pixel(p), after.pixel(at))});
+        }
+        const QString seen = QStringLiteral("side from (%1, %2): band %3 device pixels, "
+                                            "least contrast %4:1")
+                                 .arg(start.x())
+                                 .arg(start.y())
+                                 .arg(band.size())
+                                 .arg(least, 0, 'f', 2);
+        qInfo("%s", qPrintable(seen));
+        QVERIFY2(band.size() >= 2 * scale, qPrintable(seen));
+        QVERIFY2(least >= 3.0, qPrintable(seen));
+    }
 }
 
 QTEST_MAIN(TestForm1)
