@@ -70,7 +70,7 @@ echo "race finished: status line and greeting name the same lane"
 # The window's own font is the desktop's, which Wine maps to a serif unless
 # the game settles on sans at its start: "The Winner is:" and the names.
 "$view" faces "$dir/shot.png" "$@" "$x" "$y" 2>"$dir/why" ||
-    fail "the window's own font is not sans: $(cat "$dir/why")"
+    fail "the window's own font is not sans: $(grep -v '^QStandardPaths' "$dir/why")"
 
 # The close box: the window manager asks the window to close
 # (WM_DELETE_WINDOW); the program ends with status 0.
