@@ -43,7 +43,7 @@ bench:
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@tools/install-deps windows
 	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) -DQUORVANE_BENCH=ON >/dev/null
-	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip quorvane_ref_plain
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip quorvane_ref_plain quorvane_game_state
 	@bench/run $(BENCH_DIR) $(WINDOWS_DIR)
 
 # The Debian package of the game, built by debhelper from a copy of the

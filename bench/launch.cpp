@@ -4,6 +4,10 @@
 //
 // usage: bench_launch RUNS WAIT_SECONDS plain=PROGRAM timers=PROGRAM game=PROGRAM
 //        bench_launch RUNS 0 NAME=PROGRAM...   (start-up only)
+//        bench_launch RUNS SECONDS --states NAME=PROGRAM...
+// The last runs every program at once, each left in a state of its own, and
+// prints its wake-ups and CPU per second over the same interval: the process
+// and its descendants, every thread, so that a Wine program counts whole.
 // Prints one "figure program value" line per sample.
 
 #include <xcb/xcb.h>
@@ -112,6 +116,72 @@ CpuReading readCpu(pid_t pid) {
     return reading;
 }
 
+std::vector<pid_t> treeOf(pid_t root) {
+    std::vector<std::pair<pid_t, pid_t>> parents; // pid, parent
+    if (DIR* dir = opendir("/proc")) {
+        while (const dirent* entry = readdir(dir)) {
+            const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+            if (pid <= 0) {
+                continue;
+            }
+            if (auto stat = slurp("/proc/" + std::to_string(pid) + "/stat")) {
+                const char* at = std::strrchr(stat->c_str(), ')');
+                char state = 0;
+                int parent = 0;
+                if (at && std::sscanf(at + 1, " %c %d", &state, &parent) == 2) {
+                    parents.emplace_back(pid, static_cast<pid_t>(parent));
+                }
+            }
+        }
+        closedir(dir);
+    }
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& [pid, parent] : parents) {
+            if (parent == tree[i]) {
+                tree.push_back(pid);
+            }
+        }
+    }
+    return tree;
+}
+
+struct TreeReading {
+    std::uint64_t runNs = 0;   // scheduler run time
+    std::uint64_t wakeups = 0; // voluntary context switches: each one a sleep ended
+};
+
+TreeReading readTree(pid_t root) {
+    TreeReading reading;
+    for (const pid_t pid : treeOf(root)) {
+        const std::string base = "/proc/" + std::to_string(pid) + "/task";
+        DIR* dir = opendir(base.c_str());
+        if (!dir) {
+            continue;
+        }
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            const std::string task = base + "/" + entry->d_name;
+            if (auto text = slurp(task + "/schedstat")) {
+                reading.runNs += std::strtoull(text->c_str(), nullptr, 10);
+            }
+            if (auto status = slurp(task + "/status")) {
+                const char* key = "voluntary_ctxt_switches:";
+                const std::size_t at = status->find(key);
+                // "nonvoluntary_..." holds the same key; the voluntary line comes first.
+                if (at != std::string::npos && (at == 0 || (*status)[at - 1] == '\n')) {
+                    reading.wakeups +=
+                        std::strtoull(status->c_str() + at + std::strlen(key), nullptr, 10);
+                }
+            }
+        }
+        closedir(dir);
+    }
+    return reading;
+}
+
 class Display {
 public:
     Display() {
@@ -132,6 +202,12 @@ public:
         xcb_flush(c_);
     }
     ~Display() { xcb_disconnect(c_); }
+
+    // No window holds the keyboard focus, so that no caret blinks in any.
+    void focusNowhere() {
+        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, root_, XCB_CURRENT_TIME);
+        xcb_flush(c_);
+    }
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -317,6 +393,43 @@ void measureCpu(std::vector<Running*> programs, double seconds, const char* figu
     }
 }
 
+// Every program at once, each in the state it puts itself in; the order of
+// the starts turns every run. Settled first: start-up work, the first paint
+// and a shared finish's race tick are over by then.
+void measureStates(Display& display, const std::vector<Program>& programs, int runs,
+                   double seconds) {
+    for (int run = 0; run < runs; ++run) {
+        std::vector<Running> running;
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            running.push_back(launch(
+                display, programs[(i + static_cast<std::size_t>(run)) % programs.size()], false));
+        }
+        // The last window started took the focus; a caret blinking in it
+        // would be the toolkit's cost, not the state's.
+        display.focusNowhere();
+        sleepFor(1.5);
+        std::vector<TreeReading> marks;
+        for (const Running& each : running) {
+            marks.push_back(readTree(each.pid));
+        }
+        const auto start = Clock::now();
+        sleepFor(seconds);
+        const double wall = secondsSince(start);
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            const TreeReading now = readTree(running[i].pid);
+            const char* name = running[i].name.c_str();
+            std::printf("wakeups_per_s %s %.2f\n", name,
+                        static_cast<double>(now.wakeups - marks[i].wakeups) / wall);
+            std::printf("state_cpu_ms_per_s %s %.4f\n", name,
+                        static_cast<double>(now.runNs - marks[i].runNs) / 1e6 / wall);
+        }
+        for (Running& each : running) {
+            stop(each, false);
+        }
+        std::fflush(stdout);
+    }
+}
+
 const Program& named(const std::vector<Program>& programs, const char* name) {
     for (const Program& program : programs) {
         if (program.name == name) {
@@ -330,15 +443,17 @@ const Program& named(const std::vector<Program>& programs, const char* name) {
 
 int main(int argc, char* argv[]) {
     const double waitSeconds = argc > 2 ? std::atof(argv[2]) : 0;
-    if (argc < 4 || (waitSeconds > 0 && argc != 6)) {
+    const bool states = argc > 4 && std::strcmp(argv[3], "--states") == 0;
+    if (argc < 4 || (waitSeconds > 0 && argc != 6 && !states)) {
         std::fprintf(stderr, "usage: bench_launch RUNS WAIT_SECONDS plain=PROGRAM "
                              "timers=PROGRAM game=PROGRAM\n"
-                             "       bench_launch RUNS 0 NAME=PROGRAM...\n");
+                             "       bench_launch RUNS 0 NAME=PROGRAM...\n"
+                             "       bench_launch RUNS SECONDS --states NAME=PROGRAM...\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     std::vector<Program> programs;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = states ? 4 : 3; i < argc; ++i) {
         const char* eq = std::strchr(argv[i], '=');
         if (!eq) {
             fail("programs are given as NAME=PROGRAM");
@@ -348,6 +463,10 @@ int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     Display display;
+    if (states) {
+        measureStates(display, programs, runs, waitSeconds);
+        return 0;
+    }
     // Start-up alone on the machine, one program at a time, the order turning
     // every run so that a busy spell does not fall on one program only. One
     // unrecorded start each first, so that every recorded one finds the files
