@@ -20,7 +20,8 @@ public:
     // `Enabled` of Timer1: while true, the race tick runs.
     virtual void setRaceTimerEnabled(bool enabled) = 0;
 
-    // `Caption` of Label7.
+    // `Caption` of Label7, UTF-8.
+    virtual std::string statusCaption() const = 0;
     virtual void setStatusCaption(std::string_view text) = 0;
 
     // `Caption` of Label9.

@@ -22,6 +22,7 @@ public:
     float carTop(int lane) const override { return tops.at(index(lane)); }
     void setCarTop(int lane, float twips) override { tops.at(index(lane)) = twips; }
     void setRaceTimerEnabled(bool enabled) override { raceTimerEnabled = enabled; }
+    std::string statusCaption() const override { return status; }
     void setStatusCaption(std::string_view text) override { status = text; }
     void setGreetingCaption(std::string_view text) override { greeting = text; }
     std::string nameText(int lane) const override { return names.at(index(lane)); }

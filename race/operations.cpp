@@ -35,11 +35,23 @@ void raceTick(Controls& controls, StepGenerator& steps) {
     }
 }
 
-void announcerTick(Controls& controls) {
+std::optional<std::string_view> announcementDue(const Controls& controls) {
+    // Lanes 1 to 4, the last at or past the threshold standing.
+    std::optional<std::string_view> text;
     for (const Lane& lane : kLanes) {
         if (controls.carTop(lane.number) >= kFinishThreshold) {
-            controls.setStatusCaption(lane.winText);
+            text = lane.winText;
         }
+    }
+    if (text && controls.statusCaption() == *text) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+void announcerTick(Controls& controls) {
+    if (const std::optional<std::string_view> text = announcementDue(controls)) {
+        controls.setStatusCaption(*text);
     }
 }
 

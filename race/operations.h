@@ -7,6 +7,9 @@
 #include "controls.h"
 #include "step_generator.h"
 
+#include <optional>
+#include <string_view>
+
 namespace race {
 
 // Timer1: move every car by its own random step; on a finish stop the race and
@@ -14,7 +17,15 @@ namespace race {
 void raceTick(Controls& controls, StepGenerator& steps);
 
 // Timer2: name the highest lane at or past the threshold in the status line.
+// The line is written once, with that lane's text, and not at all when it
+// already shows it: a result that stands costs nothing to keep.
 void announcerTick(Controls& controls);
+
+// What the announcer would write now, if anything: the win text of the
+// highest lane at or past the threshold, unless the status line shows it
+// already. While this is empty the announcer has nothing to do, and nothing
+// but a race tick or Reset can give it something.
+std::optional<std::string_view> announcementDue(const Controls& controls);
 
 // "Start Drag".
 void start(Controls& controls);

@@ -2,6 +2,7 @@
 
 #include "caption_label.h"
 #include "car_picture.h"
+#include "demand_timer.h"
 #include "fonts.h"
 #include "frame_box.h"
 #include "help_box.h"
@@ -124,8 +125,8 @@ LineControl* makeLine(const ControlRow& row, QWidget* parent) {
     return line;
 }
 
-QTimer* makeTimer(const ControlRow& row, QWidget* parent) {
-    auto* timer = new QTimer(parent);
+template <class Timer> Timer* makeTimer(const ControlRow& row, QWidget* parent) {
+    auto* timer = new Timer(parent);
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(row.intervalMs);
     if (row.flags & Enabled) {
@@ -151,7 +152,9 @@ QObject* make(const ControlRow& row, QWidget* form) {
     case Kind::Frame:
         return made<Kind::Frame>(makeFrame(row, form));
     case Kind::Timer:
-        return made<Kind::Timer>(makeTimer(row, form));
+        return made<Kind::Timer>(makeTimer<QTimer>(row, form));
+    case Kind::DemandTimer:
+        return made<Kind::DemandTimer>(makeTimer<DemandTimer>(row, form));
     }
     return nullptr;
 }
@@ -164,7 +167,7 @@ BuiltControls::BuiltControls(QWidget& form) {
         QObject* object = make(row, &form);
         object->setObjectName(qs(row.name));
         objects_[index] = object;
-        if (row.kind == Kind::Timer) {
+        if (row.kind == Kind::Timer || row.kind == Kind::DemandTimer) {
             return;
         }
         auto* widget = static_cast<QWidget*>(object);

@@ -17,6 +17,7 @@ class QTimer;
 namespace window {
 
 class CaptionLabel;
+class DemandTimer;
 class CarPicture;
 class FrameBox;
 class HelpBox;
@@ -28,6 +29,7 @@ template <> struct ClassOf<Kind::TextBox> { using type = NameBox; };
 template <> struct ClassOf<Kind::HelpTextBox> { using type = HelpBox; };
 template <> struct ClassOf<Kind::Button> { using type = QPushButton; };
 template <> struct ClassOf<Kind::Timer> { using type = QTimer; };
+template <> struct ClassOf<Kind::DemandTimer> { using type = DemandTimer; };
 template <> struct ClassOf<Kind::Frame> { using type = FrameBox; };
 template <> struct ClassOf<Kind::Line> { using type = LineControl; };
 template <> struct ClassOf<Kind::Label> { using type = CaptionLabel; };

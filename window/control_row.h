@@ -7,7 +7,8 @@
 
 namespace window {
 
-enum class Kind { TextBox, HelpTextBox, Button, Timer, Frame, Line, Label, Picture };
+// DemandTimer: a timer whose firings wait until something is due (demand_timer.h).
+enum class Kind { TextBox, HelpTextBox, Button, Timer, DemandTimer, Frame, Line, Label, Picture };
 
 enum class Face { WindowFont, Sans, Serif };
 

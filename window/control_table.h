@@ -58,7 +58,7 @@ inline constexpr std::array<ControlRow, 37> kControls{{
     {Kind::TextBox,     L3.nameBox,     "",                      4560, 4080, 2655,  375, BoxText,  L3.colour, windowFont,      NoFlags,               11,  0,                       {}},
     {Kind::TextBox,     L2.nameBox,     "",                      4560, 3600, 2655,  375, BoxText,  L2.colour, windowFont,      NoFlags,               10,  0,                       {}},
     {Kind::TextBox,     L1.nameBox,     "",                      4560, 3120, 2655,  375, BoxText,  L1.colour, windowFont,      NoFlags,                9,  0,                       {}},
-    {Kind::Timer,       "Timer2",       "",                         0,    0,    0,    0, S,        S,         windowFont,      Enabled,               -1,  race::kAnnouncerTickMs, {}},
+    {Kind::DemandTimer, "Timer2",       "",                         0,    0,    0,    0, S,        S,         windowFont,      Enabled,               -1,  race::kAnnouncerTickMs, {}},
     {Kind::Timer,       "Timer1",       "",                         0,    0,    0,    0, S,        S,         windowFont,      NoFlags,               -1,  race::kRaceTickMs,      {}},
     {Kind::Frame,       "Frame1",       "Player Names",          4440, 2880, 2895, 2175, 0xFFFFFF, 0x000000,  windowFont,      NoFlags,               14,  0,                       {}},
     {Kind::Frame,       "Frame2",       "Help! File",            3360, 6600, 3975, 2175, 0xC0FFFF, 0x000000,  sans(11, true),  NoFlags,               22,  0,                       {}},

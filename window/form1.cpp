@@ -5,6 +5,7 @@
 #include "caption_label.h"
 #include "car_picture.h"
 #include "control_table.h"
+#include "demand_timer.h"
 #include "focus_ring.h"
 #include "fonts.h"
 #include "lane_controls.h"
@@ -81,7 +82,7 @@ void Form1::wire() {
                 [this, lane] { nameBoxClick(lane); });
     }
     connect(timer1_, &QTimer::timeout, this, &Form1::timer1Timer);
-    connect(timer2_, &QTimer::timeout, this, &Form1::timer2Timer);
+    connect(timer2_, &DemandTimer::timeout, this, &Form1::timer2Timer);
 }
 
 void Form1::command1Click() {
@@ -113,6 +114,7 @@ float Form1::carTop(int lane) const {
 
 void Form1::setCarTop(int lane, float twips) {
     cars_.at(static_cast<std::size_t>(lane - 1))->setTopTwips(twips);
+    followAnnouncement();
 }
 
 void Form1::setRaceTimerEnabled(bool enabled) {
@@ -124,8 +126,21 @@ void Form1::setRaceTimerEnabled(bool enabled) {
     }
 }
 
+std::string Form1::statusCaption() const {
+    return status_->text().toStdString();
+}
+
 void Form1::setStatusCaption(std::string_view text) {
     status_->setCaption(qs(text));
+    followAnnouncement();
+}
+
+// The announcer reads the cars and the status line, and only the race tick and
+// Reset write them: after every such write Timer2 is due exactly while the
+// announcer has something to write, so a standing result, or a race that has
+// not finished, never wakes the program for it.
+void Form1::followAnnouncement() {
+    timer2_->setDue(race::announcementDue(*this).has_value());
 }
 
 void Form1::setGreetingCaption(std::string_view text) {

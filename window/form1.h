@@ -5,6 +5,7 @@
 // to the race operations.
 
 #include "controls.h"
+#include "demand_timer.h"
 #include "step_generator.h"
 
 #include <QWidget>
@@ -31,6 +32,7 @@ public:
     float carTop(int lane) const override;
     void setCarTop(int lane, float twips) override;
     void setRaceTimerEnabled(bool enabled) override;
+    std::string statusCaption() const override;
     void setStatusCaption(std::string_view text) override;
     void setGreetingCaption(std::string_view text) override;
     std::string nameText(int lane) const override;
@@ -44,7 +46,7 @@ public:
     void timer2Timer();
 
     QTimer* timer1() const { return timer1_; }
-    QTimer* timer2() const { return timer2_; }
+    DemandTimer* timer2() const { return timer2_; }
 
     // The control that takes the keyboard focus when the window opens.
     QWidget* firstInFocusOrder() const { return firstInFocusOrder_; }
@@ -56,6 +58,8 @@ private:
     void build();
     template <std::size_t Index> void takeLane(const BuiltControls& controls);
     void wire();
+    // Timer2 is due while the status line lags what the announcer would write.
+    void followAnnouncement();
 
     race::StepGenerator steps_;
     std::array<CarPicture*, 4> cars_{};
@@ -63,7 +67,7 @@ private:
     CaptionLabel* status_ = nullptr;
     CaptionLabel* greeting_ = nullptr;
     QTimer* timer1_ = nullptr;
-    QTimer* timer2_ = nullptr;
+    DemandTimer* timer2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QWidget* firstInFocusOrder_ = nullptr;

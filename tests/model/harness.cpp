@@ -404,7 +404,8 @@ std::optional<Failure> Session::apply(const Event& event, int index) {
 std::optional<Failure> Session::applyAndCheck(const Event& event, int index) {
     const Seen before = seen();
     const Situation situation = model_.situation();
-    lastFired_ = event.action != Action::Timer1 || form_->timer1()->isActive();
+    lastFired_ = (event.action != Action::Timer1 || form_->timer1()->isActive()) &&
+                 (event.action != Action::Timer2 || form_->timer2()->isArmed());
     bool ticked = false;
     int touchedLane = 0;
 
@@ -488,8 +489,11 @@ std::optional<Failure> Session::applyAndCheck(const Event& event, int index) {
         }
         break;
     case Action::Timer2:
-        form_->timer2Timer();
-        model_.announcerTick();
+        // It fires only while something is due; the model says when that is.
+        if (form_->timer2()->isArmed()) {
+            form_->timer2Timer();
+            model_.announcerTick();
+        }
         break;
     case Action::Paint:
         QCoreApplication::processEvents();
@@ -553,6 +557,18 @@ std::optional<Failure> Session::compare(int index, const Event&) const {
     }
     if (!form_->timer2()->isActive()) {
         return fail(index, QStringLiteral("announcer"), QStringLiteral("Timer2 stopped"));
+    }
+    // The status line must show the leader within one announcer period, so a
+    // firing is pending while it does not; and while it does, or nobody has
+    // finished, nothing can change and the program must not wake for it.
+    const int leader = model_.leader();
+    const bool lags = leader > 0 && model_.status != RaceModel::winText(leader);
+    if (form_->timer2()->isArmed() != lags) {
+        return fail(
+            index, QStringLiteral("announcer wakes only while the status lags"),
+            QStringLiteral("Timer2 %1, status %2 with lane %3 leading")
+                .arg(form_->timer2()->isArmed() ? "armed" : "not armed", quoted(model_.status))
+                .arg(leader));
     }
     if (status_->text() != model_.status) {
         return fail(index, QStringLiteral("status line"),

@@ -40,7 +40,7 @@ enum class Action {
     PasteData,  // the clipboard set to outside data, then Ctrl+V in a box (lane 0: help)
     DropData,   // outside data dropped at a window point on a box (lane 0: help)
     Timer1,     // one firing of the race timer, if it is enabled
-    Timer2,     // one firing of the announcer timer
+    Timer2,     // one firing of the announcer timer, if it is armed
     Paint,      // pending events handled and the whole window drawn
 };
 

@@ -116,6 +116,10 @@ public:
         log << QStringLiteral("timer=%1").arg(enabled ? "on" : "off");
         inner_.setRaceTimerEnabled(enabled);
     }
+    std::string statusCaption() const override {
+        log << QStringLiteral("read status");
+        return inner_.statusCaption();
+    }
     void setStatusCaption(std::string_view t) override {
         log << QStringLiteral("status='%1'").arg(text(t));
         inner_.setStatusCaption(t);

@@ -160,7 +160,7 @@ private slots:
         race::announcerTick(recorder);
         QCOMPARE(describe(controls), describe(expected));
 
-        // Every firing writes the win text again, whatever the line held.
+        // A line that no longer shows the win text gets it back.
         controls.status = "something else";
         race::announcerTick(recorder);
         QCOMPARE(describe(controls), describe(expected));
@@ -168,6 +168,99 @@ private slots:
         for (const QString& write : recorder.writes()) {
             QVERIFY2(write.startsWith(QLatin1String("status=")), qPrintable(write));
         }
+    }
+
+    // Several cars past the line in the one race tick that ends the race:
+    // however often the announcer fires afterwards, the status line changes
+    // once, straight to the highest lane's text, and a line that shows it
+    // already is left alone. Start on the finished race then runs one more
+    // tick; only a higher lane crossing in it changes the line again.
+    void sharedFinishChangesTheStatusLineOnce_data() {
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<int>("winner");
+        QTest::newRow("lanes 1 and 2") << QList<int>{7560, 7600, 3000, 7000} << 2;
+        QTest::newRow("lanes 2 and 4, lane 2 further down")
+            << QList<int>{7000, 7659, 7400, 7560} << 4;
+        QTest::newRow("lanes 1, 2 and 3") << QList<int>{7600, 7560, 7561, 7559} << 3;
+        QTest::newRow("lanes 1, 3 and 4, lane 1 furthest")
+            << QList<int>{7659, 7000, 7560, 7561} << 4;
+        QTest::newRow("all four") << QList<int>{7560, 7560, 7560, 7560} << 4;
+    }
+    void sharedFinishChangesTheStatusLineOnce() {
+        QFETCH(QList<int>, after);
+        QFETCH(int, winner);
+        controls.names = kNames;
+        race::start(controls);
+        placeForNextTick(controls, steps, after);
+        race::raceTick(controls, steps);
+        QVERIFY(!controls.raceTimerEnabled);
+
+        RecordingControls recorder(controls);
+        for (int firing = 0; firing < 100; ++firing) {
+            race::announcerTick(recorder);
+        }
+        const QString announced = QStringLiteral("status='%1'").arg(winText(winner));
+        QCOMPARE(recorder.writes(), QStringList{announced});
+        QCOMPARE(text(controls.status), winText(winner));
+
+        // One more tick: every finished car stays past the line, and a lane
+        // above the winner crosses only if it was close enough.
+        race::start(controls);
+        race::raceTick(controls, steps);
+        int highest = 0;
+        for (int lane = 1; lane <= race::kLaneCount; ++lane) {
+            if (controls.carTop(lane) >= race::kFinishThreshold) {
+                highest = lane;
+            }
+        }
+        QVERIFY(highest >= winner);
+        recorder.log.clear();
+        for (int firing = 0; firing < 100; ++firing) {
+            race::announcerTick(recorder);
+        }
+        const QStringList again =
+            highest == winner ? QStringList{}
+                              : QStringList{QStringLiteral("status='%1'").arg(winText(highest))};
+        QCOMPARE(recorder.writes(), again);
+    }
+
+    // What the window's Timer2 waits for: the announcer has something to
+    // write exactly while the status line lags the cars.
+    void announcementDueWhileTheStatusLineLags_data() {
+        QTest::addColumn<QList<int>>("tops");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("due"); // the lane whose text is due, 0 for none
+        QTest::newRow("at start-up") << QList<int>{0, 0, 0, 0} << kRunning << 0;
+        QTest::newRow("every car one twip short")
+            << QList<int>{7559, 7559, 7559, 7559} << kRunning << 0;
+        QTest::newRow("just finished, lanes 2 and 3")
+            << QList<int>{0, 7560, 7600, 7559} << kRunning << 3;
+        QTest::newRow("announced") << QList<int>{0, 7560, 7600, 7559} << winText(3) << 0;
+        QTest::newRow("a lower lane announced")
+            << QList<int>{0, 7560, 7600, 7559} << winText(2) << 3;
+        QTest::newRow("a higher lane announced, its car back at the top")
+            << QList<int>{7560, 0, 0, 0} << winText(4) << 1;
+        QTest::newRow("announced, then every car back at the top")
+            << QList<int>{0, 0, 0, 0} << winText(3) << 0;
+    }
+    void announcementDueWhileTheStatusLineLags() {
+        QFETCH(QList<int>, tops);
+        QFETCH(QString, status);
+        QFETCH(int, due);
+        for (int lane = 1; lane <= race::kLaneCount; ++lane) {
+            controls.setCarTop(lane, float(tops[lane - 1]));
+        }
+        controls.status = status.toStdString();
+        const std::optional<std::string_view> text = race::announcementDue(controls);
+        QCOMPARE(text.has_value(), due != 0);
+        if (due != 0) {
+            QCOMPARE(racetest::text(*text), winText(due));
+        }
+        // The announcer writes just that, or nothing.
+        RecordingControls recorder(controls);
+        race::announcerTick(recorder);
+        QCOMPARE(recorder.writes().size(), due != 0 ? 1 : 0);
+        QVERIFY(!race::announcementDue(controls));
     }
 
     // --- Race tick ----------------------------------------------------------

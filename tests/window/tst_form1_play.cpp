@@ -77,10 +77,11 @@ void TestForm1Play::timersTickAtTheWindowsPeriods() {
     QFETCH(int, periodMs);
     // A window of its own: the one of init() runs its race tick faster.
     Form1 made;
-    const auto* found = made.findChild<QTimer*>(timer);
+    // Read as properties: the announcer's timer is a timer of its own kind.
+    const auto* found = made.findChild<QObject*>(timer);
     QVERIFY(found);
-    QCOMPARE(found->interval(), periodMs);
-    QCOMPARE(found->timerType(), Qt::PreciseTimer);
+    QCOMPARE(found->property("interval").toInt(), periodMs);
+    QCOMPARE(found->property("timerType").value<Qt::TimerType>(), Qt::PreciseTimer);
 }
 
 void TestForm1Play::startsWaiting() {

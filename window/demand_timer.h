@@ -1,0 +1,53 @@
+#pragma once
+
+// A timer control whose firings are held back while nothing awaits them.
+// Like any timer it is enabled or not and has an interval, and while enabled
+// it fires at that interval; but it wakes the program only while it is also
+// due: the owner says so whenever what the handler would do changes, and
+// the first firing comes within one interval of it. A state that cannot
+// change then costs no wake-ups at all.
+
+#include <QObject>
+#include <QTimer>
+
+namespace window {
+
+class DemandTimer final : public QObject {
+    Q_OBJECT
+    // Read as a QTimer's are.
+    Q_PROPERTY(bool active READ isActive)
+    Q_PROPERTY(int interval READ interval WRITE setInterval)
+    Q_PROPERTY(Qt::TimerType timerType READ timerType WRITE setTimerType)
+public:
+    explicit DemandTimer(QObject* parent = nullptr);
+
+    // Enabled, as the window describes the timer.
+    bool isActive() const { return enabled_; }
+    void start();
+    void stop();
+
+    int interval() const { return timer_.interval(); }
+    void setInterval(int ms) { timer_.setInterval(ms); }
+    Qt::TimerType timerType() const { return timer_.timerType(); }
+    void setTimerType(Qt::TimerType type) { timer_.setTimerType(type); }
+
+    // Whether a firing is awaited. Saying so again while it already is keeps
+    // the firing as it was due, so it comes within an interval of the first.
+    void setDue(bool due);
+    bool isDue() const { return due_; }
+
+    // Whether the program will wake for a firing: enabled and due.
+    bool isArmed() const { return timer_.isActive(); }
+
+signals:
+    void timeout();
+
+private:
+    void follow();
+
+    QTimer timer_;
+    bool enabled_ = false;
+    bool due_ = false;
+};
+
+} // namespace window
