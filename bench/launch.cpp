@@ -147,8 +147,9 @@ std::vector<pid_t> treeOf(pid_t root) {
 }
 
 struct TreeReading {
-    std::uint64_t runNs = 0;   // scheduler run time
-    std::uint64_t wakeups = 0; // voluntary context switches: each one a sleep ended
+    std::uint64_t runNs = 0;       // scheduler run time
+    std::uint64_t wakeups = 0;     // voluntary context switches: each one a sleep ended
+    std::uint64_t mainWakeups = 0; // of the thread that runs the window's events
 };
 
 TreeReading readTree(pid_t root) {
@@ -172,8 +173,12 @@ TreeReading readTree(pid_t root) {
                 const std::size_t at = status->find(key);
                 // "nonvoluntary_..." holds the same key; the voluntary line comes first.
                 if (at != std::string::npos && (at == 0 || (*status)[at - 1] == '\n')) {
-                    reading.wakeups +=
+                    const std::uint64_t count =
                         std::strtoull(status->c_str() + at + std::strlen(key), nullptr, 10);
+                    reading.wakeups += count;
+                    if (pid == root && std::to_string(root) == entry->d_name) {
+                        reading.mainWakeups += count;
+                    }
                 }
             }
         }
@@ -406,8 +411,9 @@ void measureStates(Display& display, const std::vector<Program>& programs, int r
         }
         // The last window started took the focus; a caret blinking in it
         // would be the toolkit's cost, not the state's.
+        sleepFor(1.0);
         display.focusNowhere();
-        sleepFor(1.5);
+        sleepFor(1.0);
         std::vector<TreeReading> marks;
         for (const Running& each : running) {
             marks.push_back(readTree(each.pid));
@@ -420,6 +426,8 @@ void measureStates(Display& display, const std::vector<Program>& programs, int r
             const char* name = running[i].name.c_str();
             std::printf("wakeups_per_s %s %.2f\n", name,
                         static_cast<double>(now.wakeups - marks[i].wakeups) / wall);
+            std::printf("main_wakeups_per_s %s %.2f\n", name,
+                        static_cast<double>(now.mainWakeups - marks[i].mainWakeups) / wall);
             std::printf("state_cpu_ms_per_s %s %.4f\n", name,
                         static_cast<double>(now.runNs - marks[i].runNs) / 1e6 / wall);
         }

@@ -145,6 +145,49 @@ std::vector<Row> rows() {
     ratioRow("CPU while racing (median)", "cpu_race_ms_per_s.game", "cpu_race_ms_per_s.timers",
              "two idle timers, same interval", 1, "ms/s", 2, 2.0, true);
 
+    // The game's window held in one state, beside the same window with its
+    // timers stopped, over the same intervals (bench_launch --states).
+    for (const auto& [platform, prefix] :
+         {std::pair{"Linux", "linux_"}, std::pair{"Wine", "wine_"}}) {
+        const std::string p = prefix;
+        const std::string controls = p + "controls";
+        const bool wine = p == "wine_";
+        const std::pair<const char*, const char*> waits[] = {
+            {"waiting", "before Start"}, {"shared-finish", "after a shared finish"}};
+        for (const auto& [state, when] : waits) {
+            const std::string game = "wakeups_per_s." + p + state;
+            const std::string ref = "wakeups_per_s." + controls;
+            const double wakeups = median(game);
+            const double yardstick = median(ref);
+            // Under Wine the toolkit's own wake-ups stand; the game adds none.
+            const bool ok = wine ? wakeups <= yardstick * 1.1 + 1 : wakeups <= 1;
+            out.push_back({std::string("wake-ups ") + when + ", " + platform + " (median)",
+                           fixed(wakeups, 1) + " /s",
+                           fixed(yardstick, 1) + " /s (same window, timers stopped)", "",
+                           wine ? "≤ the same window's + 10%" : "≤ 1 /s", verdict(ok, wakeups)});
+            ratioRow(std::string("CPU ") + when + ", " + platform + " (median)",
+                     "state_cpu_ms_per_s." + p + state, "state_cpu_ms_per_s." + controls,
+                     "same window, timers stopped", 1, "ms/s", 2, wine ? 1.2 : 1e9, true);
+            if (!wine) {
+                out.back().target = "(printed)";
+                out.back().met = "";
+            }
+        }
+        const double hidden = median("main_wakeups_per_s." + p + "racing-hidden");
+        out.push_back({"wake-ups racing, nothing painted, " + std::string(platform) +
+                           " (median, event thread)",
+                       fixed(hidden, 1) + " /s",
+                       "window hidden; all threads " +
+                           fixed(median("wakeups_per_s." + p + "racing-hidden"), 1) + " /s",
+                       "", "≤ 12 /s", verdict(hidden <= 12, hidden)});
+        out.push_back(
+            {"wake-ups racing, painted, " + std::string(platform) + " (median, event thread)",
+             fixed(median("main_wakeups_per_s." + p + "racing"), 1) + " /s",
+             "all threads " + fixed(median("wakeups_per_s." + p + "racing"), 1) + " /s; CPU " +
+                 fixed(median("state_cpu_ms_per_s." + p + "racing"), 2) + " ms/s",
+             "", "the above + painting", ""});
+    }
+
     const double period = median("tick_period_ms");
     out.push_back({"race tick period, median", fixed(period, 2) + " ms", "", "",
                    "within 1 ms of 100 ms", verdict(std::fabs(period - 100) <= 1, period)});

@@ -8,11 +8,13 @@
 #include "help_box.h"
 #include "line_control.h"
 #include "name_box.h"
+#include "timer_types.h"
 
 #include <QImageReader>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace window {
@@ -127,7 +129,10 @@ LineControl* makeLine(const ControlRow& row, QWidget* parent) {
 
 template <class Timer> Timer* makeTimer(const ControlRow& row, QWidget* parent) {
     auto* timer = new Timer(parent);
-    timer->setTimerType(Qt::PreciseTimer);
+    // The race tick needs its period to hold on average; the announcer
+    // needs its 10 ms, and below 20 ms Qt makes every timer a precise one.
+    timer->setTimerType(std::is_same_v<Timer, QTimer> ? desktop::steadyTimerType()
+                                                      : Qt::PreciseTimer);
     timer->setInterval(row.intervalMs);
     if (row.flags & Enabled) {
         timer->start();

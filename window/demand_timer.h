@@ -1,12 +1,14 @@
 #pragma once
 
-// A timer control whose firings are held back while nothing awaits them.
-// Like any timer it is enabled or not and has an interval, and while enabled
-// it fires at that interval; but it wakes the program only while it is also
-// due: the owner says so whenever what the handler would do changes, and
-// the first firing comes within one interval of it. A state that cannot
-// change then costs no wake-ups at all.
+// A timer control whose firings are left out while nothing awaits them.
+// Like any timer it is enabled or not and has an interval, and its firings
+// fall on the beat of that interval from the moment it was enabled; but it
+// wakes the program only while it is also due. The owner says so whenever
+// what the handler would do changes, and the next beat fires: within one
+// interval, just as the timer firing at every beat would have. A state that
+// cannot change then costs no wake-ups at all.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -26,13 +28,13 @@ public:
     void start();
     void stop();
 
-    int interval() const { return timer_.interval(); }
-    void setInterval(int ms) { timer_.setInterval(ms); }
+    int interval() const { return interval_; }
+    void setInterval(int ms);
     Qt::TimerType timerType() const { return timer_.timerType(); }
     void setTimerType(Qt::TimerType type) { timer_.setTimerType(type); }
 
     // Whether a firing is awaited. Saying so again while it already is keeps
-    // the firing as it was due, so it comes within an interval of the first.
+    // the beat that was next.
     void setDue(bool due);
     bool isDue() const { return due_; }
 
@@ -44,8 +46,11 @@ signals:
 
 private:
     void follow();
+    void fired();
 
     QTimer timer_;
+    QElapsedTimer beat_; // from the moment the timer was enabled
+    int interval_ = 0;
     bool enabled_ = false;
     bool due_ = false;
 };

@@ -64,24 +64,33 @@ private slots:
 };
 
 // The periods the window is made with, as the players' race runs at them: a
-// tick every 100 ms, the status line looked at every 10 ms.
+// tick every 100 ms, the status line looked at every 10 ms. The race tick
+// holds its period on a coarse timer, except on Windows, where only the
+// multimedia timer of a precise one keeps 100 ms; 10 ms is precise anywhere.
 void TestForm1Play::timersTickAtTheWindowsPeriods_data() {
     QTest::addColumn<QString>("timer");
     QTest::addColumn<int>("periodMs");
-    QTest::newRow("race tick") << "Timer1" << 100;
-    QTest::newRow("announcer") << "Timer2" << 10;
+    QTest::addColumn<Qt::TimerType>("type");
+#ifdef Q_OS_WIN
+    const Qt::TimerType raceTick = Qt::PreciseTimer;
+#else
+    const Qt::TimerType raceTick = Qt::CoarseTimer;
+#endif
+    QTest::newRow("race tick") << "Timer1" << 100 << raceTick;
+    QTest::newRow("announcer") << "Timer2" << 10 << Qt::PreciseTimer;
 }
 
 void TestForm1Play::timersTickAtTheWindowsPeriods() {
     QFETCH(QString, timer);
     QFETCH(int, periodMs);
+    QFETCH(Qt::TimerType, type);
     // A window of its own: the one of init() runs its race tick faster.
     Form1 made;
     // Read as properties: the announcer's timer is a timer of its own kind.
     const auto* found = made.findChild<QObject*>(timer);
     QVERIFY(found);
     QCOMPARE(found->property("interval").toInt(), periodMs);
-    QCOMPARE(found->property("timerType").value<Qt::TimerType>(), Qt::PreciseTimer);
+    QCOMPARE(found->property("timerType").value<Qt::TimerType>(), type);
 }
 
 void TestForm1Play::startsWaiting() {
