@@ -15,14 +15,6 @@ namespace desktop {
 
 namespace {
 
-// What the window manager's frame may take at most, in the screen's pixels,
-// before the window exists to be told it: a title bar and thin borders, as
-// large as the desktop's scale makes them.
-QMargins frameAllowance(double desktopScale) {
-    const auto scaled = [&](int pixels) { return int(pixels * desktopScale + 0.5); };
-    return {scaled(4), scaled(32), scaled(4), scaled(4)};
-}
-
 // The window system Qt is to open, as the command line or the environment
 // names it.
 QByteArray platformAsked(int argc, char* argv[]) {
@@ -34,13 +26,6 @@ QByteArray platformAsked(int argc, char* argv[]) {
     return qgetenv("QT_QPA_PLATFORM");
 }
 
-// The player's own QT_SCALE_FACTOR, 1 where none is set.
-double playersFactor() {
-    bool ok = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok && factor > 0 ? factor : 1;
-}
-
 // Scaling that the player has set in ways this choice does not follow.
 bool scalingSetByPlayer() {
     for (const char* name : {"QT_SCREEN_SCALE_FACTORS", "QT_USE_PHYSICAL_DPI",
@@ -50,6 +35,22 @@ bool scalingSetByPlayer() {
         }
     }
     return false;
+}
+
+#ifdef QUORVANE_FREE_DESKTOP
+// The player's own QT_SCALE_FACTOR, 1 where none is set.
+double playersFactor() {
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && factor > 0 ? factor : 1;
+}
+
+// What the window manager's frame may take at most, in the screen's pixels,
+// before the window exists to be told it: a title bar and thin borders, as
+// large as the desktop's scale makes them.
+QMargins frameAllowance(double desktopScale) {
+    const auto scaled = [&](int pixels) { return int(pixels * desktopScale + 0.5); };
+    return {scaled(4), scaled(32), scaled(4), scaled(4)};
 }
 
 // Hands Qt the scale chosen instead of the desktop's.
@@ -67,7 +68,6 @@ void startAt(double chosen, double desktopScale) {
     }
 }
 
-#ifdef QUORVANE_FREE_DESKTOP
 void fitOnX11(int argc, char* argv[], QSize window) {
     const char* display = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
