@@ -90,6 +90,7 @@ void fitOnX11(int argc, char* argv[], QSize window) {
         startScale(window, frameAllowance(desktopScale), monitor.available.size(), desktopScale),
         desktopScale);
 }
+
 #endif
 
 } // namespace
@@ -103,6 +104,9 @@ void fitScaleBeforeStart(int argc, char* argv[], QSize window) {
     if (platform == "xcb" || platform.startsWith("xcb:")) {
         fitOnX11(argc, argv, window);
     }
+    // Not on Wayland: Qt 6.4 there, given a scale factor, leaves trails of
+    // the moving cars behind and keeps its own title bar at the output's
+    // scale, cut off; the window stays at the output's scale.
 #else
     Q_UNUSED(argc);
     Q_UNUSED(argv);

@@ -8,9 +8,9 @@
 #ifdef QUORVANE_FREE_DESKTOP
 #include <cstdint>
 #include <memory>
-#include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include "wayland_desktop.h"
 #include "x11_asked.h"
 #endif
 
@@ -19,40 +19,6 @@ namespace desktop {
 namespace {
 
 #ifdef QUORVANE_FREE_DESKTOP
-
-enum class Wayland { Absent, TitleBarsByQt, TitleBarsByCompositor };
-
-void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-    // Given this interface, Qt leaves the title bar to the compositor.
-    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
-        *static_cast<bool*>(data) = true;
-    }
-}
-
-void ignoreRemoval(void*, wl_registry*, std::uint32_t) {}
-
-// Asks the session's compositor, as Qt would find it, what it offers.
-Wayland askWayland() {
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qgetenv("XDG_SESSION_TYPE") != QByteArrayLiteral("wayland")) {
-        return Wayland::Absent;
-    }
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display) {
-        return Wayland::Absent;
-    }
-    bool compositorDecorates = false;
-    const wl_registry_listener listener{noteGlobal, ignoreRemoval};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &compositorDecorates);
-    const bool answered = wl_display_roundtrip(display) >= 0;
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    if (!answered) {
-        return Wayland::Absent;
-    }
-    return compositorDecorates ? Wayland::TitleBarsByCompositor : Wayland::TitleBarsByQt;
-}
 
 bool x11Answers() {
     int screen = 0;
@@ -95,15 +61,18 @@ bool chooseWindowSystem(int argc, char* argv[]) {
     // Native where the compositor draws the title bar, which then offers no
     // maximise to a fixed-size window; through XWayland where the title bar
     // would be Qt's own, which offers it, since X window managers draw their
-    // frames from the window's hints. Qt's own title bar only where no X
-    // server answers.
-    const Wayland wayland = askWayland();
+    // frames from the window's hints. But where an output is scaled, native
+    // all the same: XWayland draws at scale 1 and the compositor stretches
+    // it, soft; Qt's title bar there has the maximise guard. Qt's own title
+    // bar also where no X server answers.
+    const std::optional<WaylandDesktop>& wayland = askWaylandDesktop();
+    const std::optional<WaylandOutput> scaled = wayland ? wayland->mostScaled() : std::nullopt;
     const char* platform = nullptr;
-    if (wayland == Wayland::TitleBarsByCompositor) {
+    if (wayland && (wayland->drawsTitleBars || (scaled && scaled->scale > 1))) {
         platform = "wayland";
     } else if (x11Answers()) {
         platform = "xcb";
-    } else if (wayland == Wayland::TitleBarsByQt) {
+    } else if (wayland) {
         platform = "wayland";
     } else {
         std::fputs("quorvane: no graphical display could be opened "
