@@ -1,0 +1,144 @@
+#include "maximise_guard.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+MaximiseGuard::MaximiseGuard(QRect made, bool lendsSize)
+    : fixed_(made.size()), lendsSize_(lendsSize), home_(made), before_(made), last_(made) {}
+
+bool MaximiseGuard::grown(QRect geometry) const {
+    // Smaller is a manager keeping the window within a small screen: its own
+    // business.
+    return geometry.width() > fixed_.width() || geometry.height() > fixed_.height();
+}
+
+MaximiseGuard::Requests MaximiseGuard::seen(QRect geometry, bool maximised, qint64 nowMs) {
+    const bool wasMaximised = wasMaximised_;
+    const bool wasGrown = wasGrown_;
+    const QRect was = last_;
+    const QSize wasSize = was.size();
+    wasMaximised_ = maximised;
+    wasGrown_ = grown(geometry);
+    last_ = geometry;
+    lastSeenAt_ = nowMs;
+
+    Requests requests;
+    switch (state_) {
+    case State::Normal:
+        if (lendsSize_ && maximised) {
+            // The compositor ends the connection of a window that keeps its
+            // own size while it holds it maximised: that size is taken first.
+            begin(nowMs);
+            state_ = State::Lent;
+            ask(requests, Ask::Unfix);
+            if (geometry.size() != fixed_) {
+                ask(requests, Ask::Restore);
+            }
+        } else if (!lendsSize_ && (maximised || wasGrown_)) {
+            // The window goes back where it stood before the maximise, not
+            // to the manager's first step of it.
+            const bool joined = movedAt_ && nowMs - *movedAt_ < kJoinMs;
+            target_ = joined ? before_ : home_;
+            begin(nowMs);
+            state_ = State::Restoring;
+            // A maximised window is not moved; once it is restored, it can be.
+            if (maximised) {
+                ask(requests, Ask::Restore);
+            } else if (geometry != target_) {
+                ask(requests, Ask::Place);
+            }
+        } else if (!lendsSize_ && geometry.size() == fixed_ && geometry != home_) {
+            // Wherever the centring or the player put it.
+            before_ = home_;
+            home_ = geometry;
+            movedAt_ = nowMs;
+        }
+        break;
+    case State::Restoring:
+        // Asked again for what the manager takes anew: the state; the place,
+        // once the window is restored, at its own size or at a size it grows
+        // to once more. Its steps in between (a grown window moved, a state
+        // alone) are not asked about: what was asked for still stands.
+        if (maximised) {
+            if (!wasMaximised) {
+                ask(requests, Ask::Restore);
+            }
+        } else if (geometry != target_ && ((geometry.size() == fixed_ && geometry != was) ||
+                                           wasMaximised || (wasGrown_ && !wasGrown))) {
+            ask(requests, Ask::Place);
+        }
+        break;
+    case State::Yielding:
+        break;
+    case State::Lent:
+        if (!maximised && geometry.size() == fixed_) {
+            requests.push_back({Ask::Fix, {}});
+            state_ = State::Normal;
+        } else if (maximised && geometry.size() != fixed_ && wasSize == fixed_) {
+            // The maximised size has come; once it is acknowledged, ask to be
+            // restored.
+            ask(requests, Ask::Restore);
+        }
+        break;
+    }
+    return requests;
+}
+
+MaximiseGuard::Requests MaximiseGuard::expire(qint64 nowMs) {
+    Requests requests;
+    const std::optional<qint64> due = deadline();
+    if (!due || nowMs < *due) {
+        return requests;
+    }
+    if (state_ == State::Lent) {
+        // Fixed again only once the compositor no longer holds it maximised.
+        if (!wasMaximised_) {
+            requests.push_back({Ask::Fix, {}});
+            state_ = State::Normal;
+        } else {
+            heldForGood_ = true;
+        }
+        return requests;
+    }
+    end();
+    return requests;
+}
+
+std::optional<qint64> MaximiseGuard::deadline() const {
+    if (state_ == State::Normal || heldForGood_) {
+        return std::nullopt;
+    }
+    return std::min(lastSeenAt_ + kQuietMs, begunAt_ + kEpisodeMs);
+}
+
+void MaximiseGuard::begin(qint64 nowMs) {
+    begunAt_ = nowMs;
+    lastSeenAt_ = nowMs;
+    asked_ = 0;
+    heldForGood_ = false;
+}
+
+void MaximiseGuard::ask(Requests& requests, Ask what) {
+    if (asked_ >= kRequests) {
+        if (state_ == State::Restoring) {
+            state_ = State::Yielding;
+        }
+        return;
+    }
+    ++asked_;
+    requests.push_back({what, what == Ask::Place ? target_ : QRect()});
+}
+
+void MaximiseGuard::end() {
+    // Where the episode left the window, put back or put by an insisting
+    // manager, is where it belongs from now on.
+    if (last_.size() == fixed_) {
+        home_ = last_;
+    }
+    before_ = home_;
+    movedAt_.reset();
+    state_ = State::Normal;
+}
+
+} // namespace desktop
