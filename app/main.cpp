@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
 
     app::settleDesktopFont();
     window::Form1 form;
-    app::showAtStartUp(form);
-    desktop::keepUnmaximised(form);
+    // The guard learns the window's place once it is shown there.
+    app::showAtStartUp(form, [&form] { desktop::keepUnmaximised(form); });
     return QApplication::exec();
 }

@@ -13,12 +13,15 @@ void settleDesktopFont() {
     desktop::settleDesktopFont(window::familiesFor(window::Face::Sans));
 }
 
-void showAtStartUp(window::Form1& form) {
+void showAtStartUp(window::Form1& form, const std::function<void()>& shown) {
     desktop::useFixedFrame(form);
-    desktop::centreWhenShown(form);
-    form.show();
-    form.activateWindow();
-    form.firstInFocusOrder()->setFocus(Qt::OtherFocusReason);
+    desktop::showCentred(form, [&form, shown] {
+        form.activateWindow();
+        form.firstInFocusOrder()->setFocus(Qt::OtherFocusReason);
+        if (shown) {
+            shown();
+        }
+    });
 }
 
 } // namespace app

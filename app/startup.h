@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace window {
 class Form1;
 }
@@ -10,7 +12,9 @@ namespace app {
 // creating Form1.
 void settleDesktopFont();
 
-// Shows the window centred on the screen with the keyboard focus in text1.
-void showAtStartUp(window::Form1& form);
+// Shows the window centred on the screen with the keyboard focus in text1,
+// then calls `shown`. Under some X window managers the window shows a moment
+// after the call returns.
+void showAtStartUp(window::Form1& form, const std::function<void()>& shown = {});
 
 } // namespace app

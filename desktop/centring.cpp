@@ -12,34 +12,39 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace desktop {
 
 namespace {
 
-// Centres the window, frame included, as soon as its frame is known: before
-// it is first shown where the window manager tells the frame in advance, so
-// that the window appears in its place; otherwise once the frame appears,
-// moving the window once. Then it lets the window be.
+// Centres the window, frame included, as soon as its frame is known: where
+// the window manager tells the frame in advance, the window is shown once it
+// has (or after a moment, if it does not), so that it appears in its place;
+// otherwise it is shown at once and moved once its frame appears. Then it
+// lets the window be.
 class Centring final : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit Centring(QWidget& widget) : QObject(&widget), widget_(widget), screen_(screenInUse()) {
+    Centring(QWidget& widget, std::function<void()> shown)
+        : QObject(&widget), widget_(widget), shown_(std::move(shown)), screen_(screenInUse()) {
         // The native window is made where the window belongs without a frame:
         // some managers (weston's for XWayland) take a place only from there.
         place(QMargins());
         widget.winId();
         window_ = widget.windowHandle();
-        const std::optional<QMargins> expected =
-            onX11() ? x11ExpectedFrameExtents(*window_) : frame();
-        if (expected && *expected != placedFor_) {
-            place(*expected);
-        }
-        widget.installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
-        // A frame that comes this late comes from something other than the
-        // window's first showing; leave the window where the player has it.
-        QTimer::singleShot(kWatchMs, this, &Centring::finish);
+        if (onX11() && x11RequestFrameExtents(*window_)) {
+            // The manager answers within a few milliseconds, or not at all.
+            asking_ = true;
+            QTimer::singleShot(kAskMs, this, &Centring::show);
+            return;
+        }
+        if (const std::optional<QMargins> known = onX11() ? std::nullopt : frame()) {
+            place(*known);
+        }
+        show();
     }
     ~Centring() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
     Centring(const Centring&) = delete;
@@ -57,13 +62,38 @@ protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type == "xcb_generic_event_t" && isX11FrameExtentsChange(*window_, message)) {
             // After Qt has seen the event too.
-            QTimer::singleShot(0, this, &Centring::frameMayHaveChanged);
+            QTimer::singleShot(0, this,
+                               asking_ ? &Centring::answered : &Centring::frameMayHaveChanged);
         }
         return false;
     }
 
 private:
+    static constexpr int kAskMs = 200;
     static constexpr int kWatchMs = 10'000;
+
+    void answered() {
+        if (const std::optional<QMargins> now = frame(); now && *now != placedFor_) {
+            place(*now);
+        }
+        show();
+    }
+
+    void show() {
+        if (showing_) {
+            return;
+        }
+        asking_ = false;
+        showing_ = true;
+        widget_.installEventFilter(this);
+        widget_.show();
+        if (shown_) {
+            shown_();
+        }
+        // A frame that comes this late comes from something other than the
+        // window's first showing; leave the window where the player has it.
+        QTimer::singleShot(kWatchMs, this, &Centring::finish);
+    }
 
     // The frame as far as it is known: an empty one tells nothing yet. On X
     // only the window manager's word counts; Qt's guess there goes stale.
@@ -105,11 +135,14 @@ private:
     }
 
     QWidget& widget_;
+    const std::function<void()> shown_;
     // Chosen once: the window stays on the monitor it was first placed on
     // however the pointer moves until its frame is known.
     const QPointer<QScreen> screen_;
     QWindow* window_ = nullptr;
     QMargins placedFor_;
+    bool asking_ = false;
+    bool showing_ = false;
     bool done_ = false;
 };
 
@@ -127,10 +160,15 @@ QPoint centredPlace(QSize window, const QMargins& frame, const QRect& area) {
            QPoint(frame.left(), frame.top());
 }
 
-void centreWhenShown(QWidget& window) {
+void showCentred(QWidget& window, std::function<void()> shown) {
     // A Wayland compositor places windows itself and takes no place from them.
     if (QGuiApplication::platformName() != QStringLiteral("wayland")) {
-        new Centring(window);
+        new Centring(window, std::move(shown));
+        return;
+    }
+    window.show();
+    if (shown) {
+        shown();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QWidget;
 
@@ -16,8 +17,10 @@ namespace desktop {
 // player can still move it.
 QPoint centredPlace(QSize window, const QMargins& frame, const QRect& area);
 
-// Centres the window, frame included, on its screen's usable area as it is
-// first shown. Call before showing it.
-void centreWhenShown(QWidget& window);
+// Shows the window centred, frame included, on the usable area of the monitor
+// in use, and then calls `shown`. On X under a manager that announces the
+// frame, the window is shown once it has (within a fraction of a second):
+// later than the call returns.
+void showCentred(QWidget& window, std::function<void()> shown);
 
 } // namespace desktop

@@ -42,10 +42,11 @@ MaximiseGuard::Requests MaximiseGuard::seen(QRect geometry, bool maximised, qint
             target_ = joined ? before_ : home_;
             begin(nowMs);
             state_ = State::Restoring;
-            // A maximised window is not moved; once it is restored, it can be.
-            if (maximised) {
-                ask(requests, Ask::Restore);
-            } else if (geometry != target_) {
+            // Asked to be restored also where the manager does not say it
+            // maximised the window: weston's for XWayland keeps it in its
+            // corner until then.
+            ask(requests, Ask::Restore);
+            if (geometry != target_) {
                 ask(requests, Ask::Place);
             }
         } else if (!lendsSize_ && geometry.size() == fixed_ && geometry != home_) {
@@ -56,16 +57,18 @@ MaximiseGuard::Requests MaximiseGuard::seen(QRect geometry, bool maximised, qint
         }
         break;
     case State::Restoring:
-        // Asked again for what the manager takes anew: the state; the place,
-        // once the window is restored, at its own size or at a size it grows
-        // to once more. Its steps in between (a grown window moved, a state
-        // alone) are not asked about: what was asked for still stands.
-        if (maximised) {
-            if (!wasMaximised) {
-                ask(requests, Ask::Restore);
-            }
-        } else if (geometry != target_ && ((geometry.size() == fixed_ && geometry != was) ||
-                                           wasMaximised || (wasGrown_ && !wasGrown))) {
+        // Asked again for what the manager takes anew: the state, the place
+        // of the window at its own size, a size it grows to once more. Its
+        // steps in between (a grown window moved, a state alone) are not
+        // asked about: what was asked for still stands.
+        if (maximised && !wasMaximised) {
+            ask(requests, Ask::Restore);
+        }
+        // Once restored, a window the manager kept at its maximised size
+        // while it moved it is asked for its place again.
+        if (state_ == State::Restoring && geometry != target_ &&
+            ((geometry != was && (geometry.size() == fixed_ || (wasGrown_ && !wasGrown))) ||
+             (wasMaximised && !maximised && wasGrown_))) {
             ask(requests, Ask::Place);
         }
         break;

@@ -58,11 +58,11 @@ public:
     // step of it (one moves the window into the corner, then grows it).
     static constexpr qint64 kJoinMs = 2'000;
     // A maximise is over once the manager has been quiet this long...
-    static constexpr qint64 kQuietMs = 1'500;
+    static constexpr qint64 kQuietMs = 1'200;
     // ... or this long after it began, whichever comes first.
     static constexpr qint64 kEpisodeMs = 8'000;
     // The requests one maximise may take; then the manager has its way.
-    static constexpr int kRequests = 8;
+    static constexpr int kRequests = 10;
 
 private:
     bool grown(QRect geometry) const;

@@ -1,6 +1,7 @@
 #include "unmaximiser.h"
 
 #include "maximise_guard.h"
+#include "x11_frame.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -85,7 +86,12 @@ private:
     void perform(const MaximiseGuard::Request& request) {
         switch (request.ask) {
         case MaximiseGuard::Ask::Restore:
-            window_.windowHandle()->setWindowStates(Qt::WindowNoState);
+            // Qt asks only for a state it knows the window to be in.
+            if (window_.windowHandle()->windowStates() & Qt::WindowMaximized) {
+                window_.windowHandle()->setWindowStates(Qt::WindowNoState);
+            } else {
+                x11AskUnmaximised(*window_.windowHandle());
+            }
             break;
         case MaximiseGuard::Ask::Place:
             window_.setGeometry(request.geometry);

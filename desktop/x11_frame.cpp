@@ -4,11 +4,10 @@
 
 #ifdef QUORVANE_FREE_DESKTOP
 #include <QGuiApplication>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <initializer_list>
 #include <xcb/xcb.h>
 #endif
 
@@ -75,6 +74,25 @@ bool managerSupports(xcb_connection_t* c, const char* name) {
     return found;
 }
 
+// A client message to the window manager about the window, as the
+// window-manager hints say to send it: to the root window.
+void sendToManager(xcb_connection_t* c, const QWindow& window, xcb_atom_t type,
+                   std::initializer_list<std::uint32_t> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = type;
+    std::size_t i = 0;
+    for (const std::uint32_t value : data) {
+        message.data.data32[i++] = value;
+    }
+    xcb_send_event(c, 0, rootOf(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
 } // namespace
 
 std::optional<QMargins> x11FrameExtents(const QWindow& window) {
@@ -89,31 +107,24 @@ bool onX11() {
     return connection() != nullptr;
 }
 
-std::optional<QMargins> x11ExpectedFrameExtents(const QWindow& window) {
+bool x11RequestFrameExtents(const QWindow& window) {
     xcb_connection_t* c = connection();
-    // Only a manager that says it answers is asked, so that no start-up waits
-    // for an answer that never comes.
     if (!c || !window.handle() || !managerSupports(c, "_NET_REQUEST_FRAME_EXTENTS")) {
-        return std::nullopt;
+        return false;
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, rootOf(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-    // The manager answers within a few milliseconds, or not at all.
-    for (int tries = 0; tries < 50; ++tries) {
-        if (auto extents = extentsOf(c, window)) {
-            return extents;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    sendToManager(c, window, atom(c, "_NET_REQUEST_FRAME_EXTENTS"), {});
+    return true;
+}
+
+void x11AskUnmaximised(const QWindow& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.handle()) {
+        return;
     }
-    return std::nullopt;
+    // Remove both, as the application asks (source 1).
+    sendToManager(
+        c, window, atom(c, "_NET_WM_STATE"),
+        {0, atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
 }
 
 bool isX11FrameExtentsChange(const QWindow& window, const void* message) {
@@ -135,12 +146,13 @@ bool onX11() {
 std::optional<QMargins> x11FrameExtents(const QWindow&) {
     return std::nullopt;
 }
-std::optional<QMargins> x11ExpectedFrameExtents(const QWindow&) {
-    return std::nullopt;
+bool x11RequestFrameExtents(const QWindow&) {
+    return false;
 }
 bool isX11FrameExtentsChange(const QWindow&, const void*) {
     return false;
 }
+void x11AskUnmaximised(const QWindow&) {}
 
 #endif
 

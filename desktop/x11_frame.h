@@ -1,6 +1,7 @@
 #pragma once
 
-// The frame that an X window manager puts around a top-level window, as it
+// What an X window manager does to a top-level window's frame. The frame
+// first: the one it puts around the window, as it
 // states it in _NET_FRAME_EXTENTS. Qt reads that property only when the
 // window itself moves or changes size, so a frame that the manager adds or
 // changes later, as kwin does with its decoration, goes unseen by Qt.
@@ -20,12 +21,17 @@ bool onX11();
 // window's own (device-independent) pixels.
 std::optional<QMargins> x11FrameExtents(const QWindow& window);
 
-// Asks the manager, before the window is mapped, for the frame it will get,
-// and waits a moment for the answer. Without events running: none of the
-// window's own events is delivered meanwhile.
-std::optional<QMargins> x11ExpectedFrameExtents(const QWindow& window);
+// Asks the manager, before the window is mapped, for the frame it will get.
+// Its answer comes as a change of the frame extents (see below); only a
+// manager that says it answers is asked. Returns whether it was asked.
+bool x11RequestFrameExtents(const QWindow& window);
 
 // Whether a native event says that the window's frame extents changed.
 bool isX11FrameExtentsChange(const QWindow& window, const void* message);
+
+// Asks the manager to take the window out of the maximised state, also where
+// it maximised it without saying so (weston's, for XWayland), which Qt, not
+// knowing the window maximised, would not ask.
+void x11AskUnmaximised(const QWindow& window);
 
 } // namespace desktop

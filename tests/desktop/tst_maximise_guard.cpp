@@ -49,6 +49,13 @@ enum class Reply {
     CornerAfterEvery,
     // After the first place asked for, once more into the corner.
     CornerOnce,
+    // While the window is maximised, a place asked for moves it and keeps
+    // the maximised size.
+    MovesOnlyWhileMaximised,
+    // Holds the window maximised without saying so: every place asked for
+    // puts it back into the corner, until a restore is asked for, which puts
+    // it back where it was.
+    HeldUntilRestored,
     // A Wayland compositor: the window given its size, and on a restore its
     // own again; or one that holds the window maximised.
     Compositor,
@@ -152,11 +159,24 @@ private:
         switch (request.ask) {
         case Ask::Place:
             // Qt reports both at once, as the X server does.
-            geometry_ = request.geometry;
+            if (manager_.reply == Reply::MovesOnlyWhileMaximised && maximised_) {
+                geometry_.moveTopLeft(request.geometry.topLeft());
+            } else {
+                geometry_ = request.geometry;
+            }
             take(guard_.seen(geometry_, maximised_, now_));
+            if (manager_.reply == Reply::HeldUntilRestored && !released_) {
+                apply(moveTo(manager_.corner.x(), manager_.corner.y()));
+            }
             break;
         case Ask::Restore:
             if (manager_.reply == Reply::CompositorHolds) {
+                return;
+            }
+            if (manager_.reply == Reply::HeldUntilRestored && !released_) {
+                released_ = true;
+                geometry_ = manager_.home;
+                take(guard_.seen(geometry_, maximised_, now_));
                 return;
             }
             apply(maximised(false));
@@ -195,6 +215,7 @@ private:
     bool maximised_ = false;
     bool fixed_ = true;
     bool cornered_ = false;
+    bool released_ = false;
     int requests_ = 0;
 };
 
@@ -229,6 +250,9 @@ void TestMaximiseGuard::replay_data() {
         bool endsMaximised;
         int requests; // or, for a manager that insists, at most
         bool insists = false;
+        // With no gap at all the manager's steps all come before the answers
+        // to the first requests, and one request more may follow.
+        int requestsAtOnce = 0;
     };
     // Recorded from the managers with QT_LOGGING_RULES=quorvane.maximise.debug=true;
     // openbox, xfwm4, icewm, kwin_x11, metacity, mutter and sway send nothing
@@ -241,47 +265,55 @@ void TestMaximiseGuard::replay_data() {
     };
     const QRect corner(0, 19, 495, 595);
     const Row rows[] = {
+        // Every maximise asks for the restore first, and then for the place
+        // unless the window is still in it.
         // fluxbox, wmctrl or a double click: its border off (a pixel up and
         // left), grown, moved below its toolbar, then said to be maximised.
         {"fluxbox",
          x11(kHome, {moveTo(391, 213), sizeTo(1280, 985), moveTo(0, 19), maximised(true)},
              Reply::Obeys),
-         kHome, false, 2},
+         kHome, false, 3, false, 4},
         // The same, and after the restore once more into the corner.
         {"fluxbox, then its corner",
          x11(kHome, {moveTo(391, 213), sizeTo(1280, 985), moveTo(0, 19), maximised(true)},
              Reply::CornerOnce, {1, 20}),
-         kHome, false, 3},
+         kHome, false, 4, false, 5},
+        // fluxbox, on a busy machine: the place asked for comes while the
+        // window is maximised, and keeps that size until it is restored.
+        {"fluxbox, moved while maximised",
+         x11(kHome, {moveTo(391, 213), maximised(true), sizeTo(1280, 985), moveTo(0, 19)},
+             Reply::MovesOnlyWhileMaximised),
+         kHome, false, 5, false, 4},
         // fluxbox's maximise key: only the height, moved up to its toolbar.
         {"fluxbox, vertical", x11(kHome, {sizeTo(495, 983), moveTo(392, 20)}, Reply::Obeys), kHome,
-         false, 1},
+         false, 2},
         // weston's window manager for XWayland, a double click: grown, moved
-        // by its frame; once back, moved into its corner.
+        // by its frame, held in its corner until asked to restore it.
         {"weston XWayland",
-         x11(QRect(264, 86, 495, 595), {sizeTo(1012, 703), moveTo(270, 113)}, Reply::CornerOnce,
+         x11(QRect(264, 86, 495, 595), {sizeTo(1012, 703), moveTo(6, 59)}, Reply::HeldUntilRestored,
              {6, 59}),
          QRect(264, 86, 495, 595), false, 2},
         // Into the corner at the window's size, then grown and maximised.
         {"corner, then grown",
          x11(kHome, {moveTo(0, 0), sizeTo(1280, 1024), maximised(true)}, Reply::Obeys), kHome,
-         false, 2},
+         false, 4},
         // Said to be maximised and nothing else: asked back, and no place.
         {"state alone", x11(kHome, {maximised(true)}, Reply::Obeys), kHome, false, 1},
         // Moved by the player well before: the new place is kept.
         {"moved by the player first",
          x11(kHome, {moveTo(600, 300), wait(5'000), sizeTo(1280, 985), moveTo(0, 19)},
              Reply::Obeys),
-         QRect(600, 300, 495, 595), false, 1},
+         QRect(600, 300, 495, 595), false, 2},
         // Maximised again after every request: the guard stops asking and
         // leaves the window to it.
         {"regrows after every request",
          x11(kHome, {moveTo(0, 19), sizeTo(1280, 985), maximised(true)}, Reply::Regrows),
-         QRect(0, 19, 1280, 985), true, 8, true},
+         QRect(0, 19, 1280, 985), true, 10, true},
         // Back into its corner after every place asked for: it keeps the
         // window there, at its size.
         {"corner after every request",
          x11(kHome, {sizeTo(1280, 985), moveTo(0, 19)}, Reply::CornerAfterEvery, {0, 19}), corner,
-         false, 8, true},
+         false, 10, true},
         // weston, native, with Qt's title bar: its maximise button. The size
         // is lent, the restore asked for, the size fixed again.
         {"weston, Qt's title bar",
@@ -295,9 +327,10 @@ void TestMaximiseGuard::replay_data() {
     };
     for (const Row& row : rows) {
         for (const int gap : {0, 20, 200, 300, 600, 1'000}) {
+            const int requests =
+                gap == 0 && row.requestsAtOnce > 0 ? row.requestsAtOnce : row.requests;
             QTest::addRow("%s, %d ms", row.name, gap)
-                << row.manager << gap << row.endsAt << row.endsMaximised << row.requests
-                << row.insists;
+                << row.manager << gap << row.endsAt << row.endsMaximised << requests << row.insists;
         }
     }
 }

@@ -61,9 +61,14 @@ weston_x11_click() {
 # What the game said besides the protocol trace: on the way to its window
 # and through a race, nothing.
 quiet() {
-    if grep -v '^\[ *[0-9.]*\] ' "$dir/game.err" | grep -q .; then
-        fail "the game printed: $(grep -v '^\[ *[0-9.]*\] ' "$dir/game.err" | head -3)"
+    if said "$dir/game.err" | grep -q .; then
+        fail "the game printed: $(said "$dir/game.err" | head -3)"
     fi
+}
+# said FILE: what the game printed, less the protocol trace and the maximise
+# log that a test asks for.
+said() {
+    grep -v -e '^\[ *[0-9.]*\] ' -e '^quorvane\.maximise: ' "$1"
 }
 
 # mark: how far the game's protocol trace has come. told_since MARK ERE...:

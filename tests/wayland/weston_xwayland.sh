@@ -5,7 +5,7 @@
 # XDG_SESSION_TYPE=wayland as a session gives them. It goes through XWayland,
 # where weston's window manager draws the frame from the window's hints: no
 # maximise button, and after a double click on the title bar the window is
-# still 495x595. A whole race is played there.
+# still 495x595 where it was. A whole race is played there.
 #
 #   weston_xwayland.sh PLAYER_VIEW GAME
 set -eu
@@ -19,8 +19,10 @@ start_xvfb 1024x768x24
 DISPLAY=$xvfb_display start_weston --backend=x11-backend.so --xwayland --width=1024 --height=768
 echo "weston's XWayland on $xwayland_display"
 
+# With its maximise log, which tells when weston has taken a double click.
 env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-test \
-    DISPLAY="$xwayland_display" XDG_SESSION_TYPE=wayland "$game" 2>"$dir/game.err" &
+    DISPLAY="$xwayland_display" XDG_SESSION_TYPE=wayland \
+    QT_LOGGING_RULES=quorvane.maximise.debug=true "$game" 2>"$dir/game.err" &
 game_pid=$!
 
 # Input goes in through weston's own X11 window; the game's X window lives on
@@ -76,20 +78,21 @@ race_running
 
 # weston's frame sits above the client area: a double click on its title bar.
 # weston's window manager maximises X windows on a double click whatever
-# their hints say, which takes the window to the top left: once it has
-# moved, weston has taken the click. The window keeps its size, where weston
-# puts it.
+# their hints say, and holds them in its corner until asked to restore them:
+# once the game has asked (its maximise log says so), weston has taken the
+# click. The window keeps its size and its place.
 was_at="$x $y"
 weston_point $((x + 150)) $((y - 12))
 xdotool click --repeat 2 --delay 80 1
-moved_away() {
-    shot && at=$("$view" locate "$dir/shot.png" 2>"$dir/why") && [ "$at" != "$was_at" ]
+asked_to_restore() {
+    grep -q 'ask restore' "$dir/game.err"
 }
-wait_for "weston to take a double click on its title bar (the window still at $was_at)" 100 moved_away
+wait_for "weston to take a double click on its title bar (the game never asked to be restored)" 100 asked_to_restore
 alive "after a double click on the title bar"
 find_settled_window
 [ "$(client_size)" = "${game_width}x$game_height" ] || fail "after a double click the window is $(client_size)"
-echo "after the double click: 495x595, client area at $x $y"
+[ "$x $y" = "$was_at" ] || fail "after a double click the window is at $x $y, not $was_at"
+echo "after the double click: 495x595, client area at $x $y as before"
 
 race_finished
 check_finished "$@"

@@ -1,0 +1,66 @@
+// Where the centring puts the window's client area: a table of frames,
+// usable areas and window sizes against the place chosen.
+
+#include "centring.h"
+
+#include <QtTest>
+
+class TestCentring : public QObject {
+    Q_OBJECT
+
+private slots:
+    void place_data();
+    void place();
+};
+
+void TestCentring::place_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QMargins>("frame"); // left, top, right, bottom
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("client");
+
+    const QSize game(495, 595);
+    // The whole window, frame included, in the middle of the area; the
+    // place given is the client area's, inside the frame.
+    QTest::newRow("no frame yet") << game << QMargins() << QRect(0, 0, 1280, 1024)
+                                  << QPoint(392, 214);
+    QTest::newRow("openbox's frame")
+        << game << QMargins(1, 22, 1, 5) << QRect(0, 0, 1280, 1024) << QPoint(392, 223);
+    QTest::newRow("uneven sides") << game << QMargins(4, 30, 10, 4) << QRect(0, 0, 1280, 1024)
+                                  << QPoint(389, 227);
+    // Panels: only what they leave counts.
+    QTest::newRow("top panel") << game << QMargins(1, 22, 1, 5) << QRect(0, 30, 1280, 994)
+                               << QPoint(392, 238);
+    QTest::newRow("left and bottom panels")
+        << game << QMargins(1, 22, 1, 5) << QRect(48, 0, 1232, 984) << QPoint(416, 203);
+    // Another monitor: its own origin, right of or below the first.
+    QTest::newRow("monitor on the right")
+        << game << QMargins(1, 22, 1, 5) << QRect(1280, 0, 1920, 1080) << QPoint(1992, 251);
+    QTest::newRow("monitor below, panel on top")
+        << game << QMargins(1, 22, 1, 5) << QRect(0, 1048, 1280, 994) << QPoint(392, 1256);
+    QTest::newRow("monitor left of the origin")
+        << game << QMargins(1, 22, 1, 5) << QRect(-1024, 0, 1024, 768) << QPoint(-760, 95);
+    // Odd leftovers: the extra pixel goes right and below.
+    QTest::newRow("odd leftover") << QSize(495, 595) << QMargins() << QRect(0, 0, 1000, 800)
+                                  << QPoint(252, 102);
+    // Taller than the area: the title bar at its top, still centred across.
+    QTest::newRow("too tall") << game << QMargins(1, 22, 1, 5) << QRect(0, 25, 1024, 575)
+                              << QPoint(264, 47);
+    // Wider than the area: the left edge at its left.
+    QTest::newRow("too wide") << game << QMargins(1, 22, 1, 5) << QRect(10, 0, 400, 1024)
+                              << QPoint(11, 223);
+    // Exactly the area: at its corner, frame inside.
+    QTest::newRow("just fits") << game << QMargins(1, 22, 1, 5) << QRect(0, 0, 497, 622)
+                               << QPoint(1, 22);
+}
+
+void TestCentring::place() {
+    QFETCH(QSize, window);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, client);
+    QCOMPARE(desktop::centredPlace(window, frame, area), client);
+}
+
+QTEST_APPLESS_MAIN(TestCentring)
+#include "tst_centring.moc"
