@@ -18,6 +18,7 @@ inline constexpr float kFinishThreshold = 7560.0f; // twips: start line 960 to f
 inline constexpr int kRaceTickMs = 100;
 inline constexpr int kAnnouncerTickMs = 10;
 
+// Spelt, and followed by a space, as the game has always greeted the winner.
 inline constexpr std::string_view kGreeting = "Congradulations ";
 inline constexpr std::string_view kStillRunning = "RACE IS STILL RUNNING";
 

@@ -21,7 +21,8 @@ inline constexpr int kClientHeight = 8925; // twips
 
 inline constexpr std::uint32_t kWindowBackground = 0x000000;
 
-// The help text box's text at start.
+// The help text box's text at start, "puts there name" and all, as the game
+// has always shown it.
 inline constexpr std::string_view kHelpText =
     "This program is a simple car racing game.  First of all, gather 4 people and each person "
     "puts there name in one of the boxes and takes a lane.  Once that is done, simply click the "
