@@ -50,10 +50,17 @@ MaximiseGuard::Requests MaximiseGuard::seen(QRect geometry, bool maximised, qint
                 ask(requests, Ask::Place);
             }
         } else if (!lendsSize_ && geometry.size() == fixed_ && geometry != home_) {
-            // Wherever the centring or the player put it.
-            before_ = home_;
-            home_ = geometry;
-            movedAt_ = nowMs;
+            // Wherever the centring or the player put it. Back where it just
+            // was (Qt reports a new window at the corner for a moment), it
+            // has not moved at all.
+            if (geometry == before_) {
+                home_ = before_;
+                movedAt_.reset();
+            } else {
+                before_ = home_;
+                home_ = geometry;
+                movedAt_ = nowMs;
+            }
         }
         break;
     case State::Restoring:
@@ -104,6 +111,12 @@ MaximiseGuard::Requests MaximiseGuard::expire(qint64 nowMs) {
         }
         return requests;
     }
+    if (state_ == State::Restoring && nowMs - lastSeenAt_ < kQuietMs) {
+        // Its time is up while the manager is still at it: it has its way
+        // until it is quiet.
+        state_ = State::Yielding;
+        return requests;
+    }
     end();
     return requests;
 }
@@ -111,6 +124,9 @@ MaximiseGuard::Requests MaximiseGuard::expire(qint64 nowMs) {
 std::optional<qint64> MaximiseGuard::deadline() const {
     if (state_ == State::Normal || heldForGood_) {
         return std::nullopt;
+    }
+    if (state_ == State::Yielding) {
+        return lastSeenAt_ + kQuietMs;
     }
     return std::min(lastSeenAt_ + kQuietMs, begunAt_ + kEpisodeMs);
 }

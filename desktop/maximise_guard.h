@@ -61,8 +61,9 @@ public:
     static constexpr qint64 kQuietMs = 1'200;
     // ... or this long after it began, whichever comes first.
     static constexpr qint64 kEpisodeMs = 8'000;
-    // The requests one maximise may take; then the manager has its way.
-    static constexpr int kRequests = 10;
+    // The requests one maximise may take (a player may maximise again and
+    // again before the manager is quiet); then the manager has its way.
+    static constexpr int kRequests = 24;
 
 private:
     bool grown(QRect geometry) const;

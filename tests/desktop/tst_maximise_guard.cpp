@@ -304,16 +304,22 @@ void TestMaximiseGuard::replay_data() {
          x11(kHome, {moveTo(600, 300), wait(5'000), sizeTo(1280, 985), moveTo(0, 19)},
              Reply::Obeys),
          QRect(600, 300, 495, 595), false, 2},
+        // Just after the start: Qt reported the new window at the corner for
+        // a moment, then where it is; then a maximise.
+        {"at the start",
+         x11(kHome, {moveTo(0, 0), moveTo(392, 214), sizeTo(1280, 985), moveTo(0, 19)},
+             Reply::Obeys),
+         kHome, false, 2},
         // Maximised again after every request: the guard stops asking and
         // leaves the window to it.
         {"regrows after every request",
          x11(kHome, {moveTo(0, 19), sizeTo(1280, 985), maximised(true)}, Reply::Regrows),
-         QRect(0, 19, 1280, 985), true, 10, true},
+         QRect(0, 19, 1280, 985), true, 24, true},
         // Back into its corner after every place asked for: it keeps the
         // window there, at its size.
         {"corner after every request",
          x11(kHome, {sizeTo(1280, 985), moveTo(0, 19)}, Reply::CornerAfterEvery, {0, 19}), corner,
-         false, 10, true},
+         false, 24, true},
         // weston, native, with Qt's title bar: its maximise button. The size
         // is lent, the restore asked for, the size fixed again.
         {"weston, Qt's title bar",
