@@ -67,7 +67,7 @@ placement() {
 # seen_right: a screenshot shows the waiting window whole and right at
 # origin (shrunk back where the game runs scaled).
 seen_right() {
-    import -window root "$shot" || return 1
+    x_shot "$shot" || return 1
     looked_at=$shot
     if [ "$scale" != 1 ]; then
         convert "$shot" -sample "$((100 / scale))%" "$dir/shrunk.png"
@@ -121,7 +121,7 @@ while [ "$launch" -le "$launches" ]; do
             sleep 0.2
         done
     else
-        import -window root "$shot"
+        x_shot "$shot"
     fi
     # Looked at again once the game has painted, so that a move of the game's
     # own after the manager placed it cannot pass.

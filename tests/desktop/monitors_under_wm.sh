@@ -65,7 +65,7 @@ while read -r primary px py expected; do
     done
     if [ "$expected" = left ]; then area=$left; else area=$right; fi
     shot="$dir/shot.png"
-    import -window root "$shot"
+    x_shot "$shot"
     keep=${PLATFORM_TESTS_KEEP:-}
     [ -z "$keep" ] || cp "$shot" "$keep/$me-primary-$primary-pointer-$px-$py.png"
     verdict=$(echo "$last $area" | awk -v what="primary $primary, pointer at $px,$py" -v on="$expected" '{

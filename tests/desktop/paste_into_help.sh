@@ -17,26 +17,38 @@ game_pid=$!
 
 wid=$(xdotool search --sync --onlyvisible --name "$game_title_re" | head -n 1)
 xdotool windowfocus --sync "$wid"
-sleep 0.5
 # Six Tabs from text1 reach the help box.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Tab
-sleep 0.3
 xdotool key ctrl+v
-sleep 0.5
-alive "after Ctrl+V in the help box"
 xdotool key shift+Insert
-sleep 0.5
-alive "after Shift+Insert in the help box"
-
 # shellcheck disable=SC2046
 xdotool mousemove --window "$wid" $("$player_view" point help) click 2
-sleep 0.5
-alive "after a middle click on the help text"
 
-xdotool type --delay 30 'Zz'
-sleep 0.5
-alive "after typing in the help box"
+# The game handles its events in turn: once what is typed after the pastes
+# shows where the middle click put the cursor, it has taken the pastes, and
+# lived through them.
+origin=$(xwininfo -id "$wid" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    END {print x, y}')
+# shellcheck disable=SC2046,SC2086 # "X Y" twice, split on purpose
+set -- $origin $("$player_view" point help)
+around_cursor="200x40+$(($1 + $3 - 20))+$(($2 + $4 - 20))"
+import -window root -quality 10 -crop "$around_cursor" +repage "$dir/before.png"
+xdotool type --delay 30 'ZZZZZZ'
+typed() {
+    import -window root -quality 10 -crop "$around_cursor" +repage "$dir/shot.png"
+    # The text cursor alone changes a line of pixels; six capitals, far more.
+    differ=$(compare -metric AE -fuzz 20% "$dir/before.png" "$dir/shot.png" null: 2>&1) || true
+    [ "${differ%%.*}" -gt 100 ] 2>/dev/null
+}
+looks=150
+until typed; do
+    looks=$((looks - 1))
+    alive "after the pastes into the help box"
+    [ "$looks" -gt 0 ] ||
+        fail "what was typed after the pastes never showed in the help box ($differ pixels changed)"
+    sleep 0.2
+done
 if [ -n "$shots" ]; then
-    import -window root "$shots/paste_into_help.png"
+    x_shot "$shots/paste_into_help.png"
 fi
-echo "PASS: still running after Ctrl+V, Shift+Insert and a middle click with an empty clipboard"
+echo "PASS: still running and taking typing after Ctrl+V, Shift+Insert and a middle click with an empty clipboard"

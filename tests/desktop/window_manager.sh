@@ -44,6 +44,9 @@ start_wm() {
         ;;
     kwin_x11)
         session_bus
+        # Meta alone opens KWin's overview; a busy machine must not turn a
+        # dropped chord into a window-covering overview.
+        printf '[ModifierOnlyShortcuts]\nMeta=\n' >"$XDG_CONFIG_HOME/kwinrc"
         set -- kwin_x11 --replace
         ;;
     metacity)

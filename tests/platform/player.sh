@@ -17,7 +17,7 @@
 identity "$view"
 
 shot() {
-    import -window root "$dir/shot.png"
+    x_shot "$dir/shot.png"
     keep_shot
 }
 click() {

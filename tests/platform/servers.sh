@@ -45,7 +45,7 @@ trap cleanup EXIT INT TERM
 # names it in QUORVANE_TEST_OUTPUT), else to one named after the script in
 # the current folder; each file named after the test. A run that passes
 # leaves nothing from an earlier failure there.
-out=${QUORVANE_TEST_OUTPUT:-$PWD/$me-output}
+out=${QUORVANE_TEST_OUTPUT:-$PWD/$me}
 test_name=$(basename "$out")
 rm -f "$out/$test_name"-*
 
@@ -93,6 +93,13 @@ identity_value() {
 # xdotool) that matches it alone.
 re_escaped() {
     printf %s "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g'
+}
+
+# x_shot FILE [WINDOW]: a screenshot of the X screen (or of WINDOW) by
+# ImageMagick's import. PNG's quickest compression, lossless all the same:
+# its default one takes seconds for a composited screen on a busy machine.
+x_shot() {
+    import -window "${2:-root}" -quality 10 "$1"
 }
 
 # wait_for WHAT TRIES COMMAND...: retries COMMAND every 0.1 s.

@@ -71,7 +71,7 @@ geometry() { # the client area: "X Y WxH" on the screen
 x=0
 y=0
 shot() {
-    import -window "$id" "$dir/shot.png" 2>/dev/null
+    x_shot "$dir/shot.png" "$id" 2>/dev/null
     keep_shot
 }
 click() {
