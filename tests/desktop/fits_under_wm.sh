@@ -29,7 +29,7 @@ scaled=
 
 # The screen as the window's own pixels: shrunk by the scale.
 shot() {
-    import -window root "$dir/screen.png"
+    x_shot "$dir/screen.png"
     if [ "$expected" = 1 ]; then
         cp "$dir/screen.png" "$dir/shot.png"
     else
