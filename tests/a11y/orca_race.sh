@@ -4,13 +4,13 @@
 # speech sent by speech-dispatcher into a file instead of a sound card. The
 # game is played by keys alone; what must be heard is polled for in that file.
 #
-# orca_race.sh GAME PLAYER_VIEW OUT: OUT (the test's build folder) keeps the
-# speech, Orca's debug log and the last screenshot.
+# orca_race.sh GAME PLAYER_VIEW: the test's own folder (servers.sh's out)
+# keeps the speech, Orca's debug log, the game's output and the screenshot of
+# a failure.
 set -eu
 me=orca_race
 game=$1
 view=$2
-out=$3
 
 # A session bus of its own, ended by dbus-run-session when the test ends.
 if [ -z "${QUORVANE_ORCA_SESSION:-}" ]; then
@@ -18,15 +18,16 @@ if [ -z "${QUORVANE_ORCA_SESSION:-}" ]; then
 fi
 session_address=$DBUS_SESSION_BUS_ADDRESS
 
-mkdir -p "$out"
-rm -rf "${out:?}"/*
-speech="$out/speech.txt"
-: >"$speech"
-
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../desktop/window_manager.sh"
+
+# Nothing of an earlier run stays in the test's folder.
+mkdir -p "$out"
+rm -rf "${out:?}"/*
+speech="$out/speech.txt"
+: >"$speech"
 
 # What was heard goes with every failure; the screenshot stays in OUT.
 fail() {
@@ -136,9 +137,12 @@ game_pid=$!
 wait_for "the game's window" 300 game_window
 xdotool windowactivate --sync "$wid"
 
-# At start-up: the window by its title, then the focused first name box.
+# At start-up: the window by its title, then the focused first name box in
+# its frame, with its lane's colour.
 listen_for "the window's title" "$game_title frame"
-listen_for "the first name box" "Lane no. 1"
+listen_for "the names frame" "Player Names panel"
+listen_for "the first name box" "Lane no. 1 text"
+listen_for "the first lane's colour" "red lane, player name"
 
 # Four names, typed box after box; Tab on from the last to Start Drag.
 names="Ann Bo Cy Di"
@@ -147,10 +151,10 @@ for name in $names; do
     set_mark
     xdotool key Tab
     case "$name" in
-    Ann) listen_for "the second name box" "Lane no. 2" ;;
-    Bo) listen_for "the third name box" "Lane no. 3" ;;
-    Cy) listen_for "the fourth name box" "Lane no. 4" ;;
-    Di) listen_for "the Start button" "Start Drag" ;;
+    Ann) listen_for "the second name box" "Lane no. 2 text.orange lane" ;;
+    Bo) listen_for "the third name box" "Lane no. 3 text.yellow lane" ;;
+    Cy) listen_for "the fourth name box" "Lane no. 4 text.green lane" ;;
+    Di) listen_for "the Start button" "Start Drag push button" ;;
     esac
 done
 
@@ -171,7 +175,7 @@ said=$(since_mark | grep -o "$winner" | wc -l)
 # keypad) with Enter on the keypad, twice.
 set_mark
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
-listen_for "the status bar read back" "$winner"
+listen_for "the status bar read back" "The Winner is: $winner"
 
 # Tab on to Reset Drag, Space on it: the status line is said again.
 set_mark
@@ -184,6 +188,6 @@ listen_for "the status line after Reset" "RACE IS STILL RUNNING"
 # Tab on to the help box: its name.
 set_mark
 xdotool key Tab
-listen_for "the help box" "Help! File"
+listen_for "the help box" "Help! File text"
 
 echo "$me: heard all; the speech is in $speech"
