@@ -96,13 +96,19 @@ pids="$! $pids"
 wait_for "speech-dispatcher's socket" 300 test -S "$socket"
 export SPEECHD_ADDRESS="unix_socket:$socket"
 
-# Orca with preferences of its own. It refuses to start beside another Orca of
-# this user, and as root on a machine shared with other tests it may find one.
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
+# Orca with preferences of its own. It will not start while it finds another
+# Orca of this user among the processes, which on a machine shared with other
+# test runs it may: where the test may, Orca runs in a process namespace of
+# its own, with nothing else to find, ended with the namespace's first
+# process when that is stopped.
+mkdir -p "$out/orca-prefs"
+set -- orca --debug-file="$out/orca-debug.out" --user-prefs="$out/orca-prefs"
+if unshare --pid --fork --mount-proc true 2>/dev/null; then
+    set -- unshare --pid --fork --kill-child --mount-proc "$@"
+elif pgrep -u "$(id -u)" -x orca >/dev/null; then
     fail "another Orca of this user is running; Orca will not start beside it"
 fi
-mkdir -p "$out/orca-prefs"
-orca --debug-file="$out/orca-debug.out" --user-prefs="$out/orca-prefs" >"$out/orca.out" 2>&1 &
+"$@" >"$out/orca.out" 2>&1 &
 orca_pid=$!
 pids="$orca_pid $pids"
 
