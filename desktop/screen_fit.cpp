@@ -6,6 +6,16 @@
 #include <QtGlobal>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+// GetDpiForMonitor: Windows 8.1 on.
+#ifndef NTDDI_VERSION
+#define NTDDI_VERSION 0x0A000000
+#endif
+#include <windows.h>
+
+#include <shellscalingapi.h>
+#endif
+
 #ifdef QUORVANE_FREE_DESKTOP
 #include "x11_asked.h"
 #include "x11_desktop.h"
@@ -37,7 +47,7 @@ bool scalingSetByPlayer() {
     return false;
 }
 
-#ifdef QUORVANE_FREE_DESKTOP
+#if defined(QUORVANE_FREE_DESKTOP) || defined(Q_OS_WIN)
 // The player's own QT_SCALE_FACTOR, 1 where none is set.
 double playersFactor() {
     bool ok = false;
@@ -67,7 +77,9 @@ void startAt(double chosen, double desktopScale) {
         qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));
     }
 }
+#endif
 
+#ifdef QUORVANE_FREE_DESKTOP
 void fitOnX11(int argc, char* argv[], QSize window) {
     const char* display = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -90,7 +102,29 @@ void fitOnX11(int argc, char* argv[], QSize window) {
         startScale(window, frameAllowance(desktopScale), monitor.available.size(), desktopScale),
         desktopScale);
 }
+#endif
 
+#ifdef Q_OS_WIN
+// Qt's scale on Windows: the monitor's DPI against 96, times the player's own
+// factor. The program says in its manifest that it is aware of each
+// monitor's DPI, so Windows tells them as they are, before Qt starts too.
+void fitOnWindows(QSize window) {
+    POINT pointer{};
+    const HMONITOR monitor =
+        MonitorFromPoint(GetCursorPos(&pointer) ? pointer : POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    UINT dpiX = 96;
+    UINT dpiY = 96;
+    if (!GetMonitorInfoW(monitor, &info) ||
+        GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY) != S_OK) {
+        return;
+    }
+    const double desktopScale = dpiY / 96.0 * playersFactor();
+    const QSize area(int(info.rcWork.right - info.rcWork.left),
+                     int(info.rcWork.bottom - info.rcWork.top));
+    startAt(startScale(window, frameAllowance(desktopScale), area, desktopScale), desktopScale);
+}
 #endif
 
 } // namespace
@@ -107,6 +141,12 @@ void fitScaleBeforeStart(int argc, char* argv[], QSize window) {
     // Not on Wayland: Qt 6.4 there, given a scale factor, leaves trails of
     // the moving cars behind and keeps its own title bar at the output's
     // scale, cut off; the window stays at the output's scale.
+#elif defined(Q_OS_WIN)
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    if (platform.isEmpty() || platform == "windows" || platform.startsWith("windows:")) {
+        fitOnWindows(window);
+    }
 #else
     Q_UNUSED(argc);
     Q_UNUSED(argv);

@@ -9,7 +9,13 @@
 set -eu
 me=fits_under_wm
 game=$1
-view=$2
+player_view=$2
+# player_view draws the texts it compares as Qt on this display would, and
+# takes the display's Xft.dpi with them: off the display, at its own.
+view=offscreen_view
+offscreen_view() {
+    QT_QPA_PLATFORM=offscreen "$player_view" "$@"
+}
 wm=$3
 dpi=$4
 factor=$5
@@ -27,22 +33,7 @@ start_wm "$wm"
 scaled=
 [ "$factor" = - ] || scaled="QT_SCALE_FACTOR=$factor"
 
-# The screen as the window's own pixels: shrunk by the scale.
-shot() {
-    x_shot "$dir/screen.png"
-    if [ "$expected" = 1 ]; then
-        cp "$dir/screen.png" "$dir/shot.png"
-    else
-        convert "$dir/screen.png" -sample "$(awk -v s="$expected" 'BEGIN { print 100 / s }')%" \
-            "$dir/shot.png"
-    fi
-    keep_shot
-}
-click() {
-    # shellcheck disable=SC2046 # "X Y", split on purpose
-    xdotool mousemove $("$view" point "$1" "$x" "$y" |
-        awk -v s="$expected" '{ printf "%d %d\n", $1 * s + s / 2, $2 * s + s / 2 }') click 1
-}
+look_scaled "$expected"
 
 # shellcheck disable=SC2086 # no word at all when unset
 env $scaled "$game" >"$dir/game.log" 2>"$dir/game.err" &

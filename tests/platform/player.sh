@@ -28,6 +28,26 @@ type_name() {
     xdotool key BackSpace type "$1"
 }
 
+# look_scaled SCALE: for a game drawn at SCALE on X, the screen looked at in
+# the window's own pixels: screenshots shrunk by SCALE, clicks placed by it.
+look_scaled() {
+    look_scale=$1
+    [ "$look_scale" != 1 ] || return 0
+    # shellcheck disable=SC2317 # called by the sourcing script
+    shot() {
+        x_shot "$dir/screen.png"
+        convert "$dir/screen.png" -sample "$(awk -v s="$look_scale" 'BEGIN { print 100 / s }')%" \
+            "$dir/shot.png"
+        keep_shot
+    }
+    # shellcheck disable=SC2317 # called by the sourcing script
+    click() {
+        # shellcheck disable=SC2046 # "X Y", split on purpose
+        xdotool mousemove $("$view" point "$1" "$x" "$y" |
+            awk -v s="$look_scale" '{ printf "%d %d\n", $1 * s + s / 2, $2 * s + s / 2 }') click 1
+    }
+}
+
 # With PLATFORM_TESTS_KEEP (or WAYLAND_TESTS_KEEP) set to a directory, every
 # screenshot is kept there, numbered, to be looked at.
 shots=0

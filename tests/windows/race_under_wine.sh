@@ -7,6 +7,9 @@
 #   race_under_wine.sh PLAYER_VIEW ZIP WINE_RUN WINE_PREFIX
 #
 # RACE_UNDER_WINE_KEEP=FILE keeps the screenshot of the finished race.
+# RACE_UNDER_WINE_DPI=DPI sets the prefix's DPI, and RACE_UNDER_WINE_SCALE
+# the scale the game must then start at: its whole window on the screen at
+# that scale, looked at shrunk to its own size.
 set -eu
 me=race_under_wine
 view=$1
@@ -17,11 +20,24 @@ prefix=$4
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../desktop/window_manager.sh"
 title=$game_title
 
 keys_down() {
     xinput query-state "Virtual core keyboard" | grep -c '=down' || true
 }
+
+dpi=${RACE_UNDER_WINE_DPI:-}
+scale=${RACE_UNDER_WINE_SCALE:-1}
+look_scaled "$scale"
+if [ -n "$dpi" ]; then
+    "$wine_run" --prefix "$prefix" --boot || fail "no Wine prefix in $prefix"
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+        "$wine_run" --prefix "$prefix" -- reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1 || fail "could not set LogPixels under $key"
+    done
+fi
 
 unzip -q "$zip" -d "$dir"
 exe=$(find "$dir" -name quorvane.exe)
@@ -50,6 +66,20 @@ wait_for "a window titled \"$title\"" 600 mapped
 [ "$(xdotool getwindowname "$win")" = "$title" ] || fail "the window's title is \"$(xdotool getwindowname "$win")\""
 xwininfo -id "$win" | grep -q 'Map State: IsViewable' || fail "the window is not mapped"
 echo "window $win titled \"$title\""
+if [ -n "$dpi" ]; then
+    # The whole window at the scale, frame included, on the screen.
+    fits() {
+        framed=$(frame "$win")
+        screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+        client=$(xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+        echo "$framed $screen $client" | awk -v s="$scale" -v w="$game_width" -v h="$game_height" '{
+            dw = $11 - w * s; if (dw < 0) dw = -dw
+            dh = $12 - h * s; if (dh < 0) dh = -dh
+            exit !($1 >= 0 && $2 >= 0 && $1 + $3 <= $9 && $2 + $4 <= $10 && dw <= 1 && dh <= 1) }'
+    }
+    wait_for "the whole window at scale $scale at $dpi dpi" 100 fits
+    echo "at $dpi dpi: frame $framed on $screen, client $client (scale $scale)"
+fi
 
 # Drawn: found on the screen, the waiting window checked point by point.
 find_window
