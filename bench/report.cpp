@@ -168,18 +168,23 @@ std::vector<Row> rows() {
             ratioRow(std::string("CPU ") + when + ", " + platform + " (median)",
                      "state_cpu_ms_per_s." + p + state, "state_cpu_ms_per_s." + controls,
                      "same window, timers stopped", 1, "ms/s", 2, wine ? 1.2 : 1e9, true);
-            if (!wine) {
+            if (!wine) { // next to nothing against nothing: no ratio
+                out.back().result = "";
                 out.back().target = "(printed)";
                 out.back().met = "";
             }
         }
+        // What the race adds to the same window's own wake-ups, on the
+        // thread that runs the timers; under Wine the window's own are many.
         const double hidden = median("main_wakeups_per_s." + p + "racing-hidden");
+        const double added = hidden - median("main_wakeups_per_s." + controls);
         out.push_back({"wake-ups racing, nothing painted, " + std::string(platform) +
                            " (median, event thread)",
                        fixed(hidden, 1) + " /s",
                        "window hidden; all threads " +
                            fixed(median("wakeups_per_s." + p + "racing-hidden"), 1) + " /s",
-                       "", "≤ 12 /s", verdict(hidden <= 12, hidden)});
+                       "+" + fixed(added, 1) + " /s over the same window, timers stopped",
+                       "≤ +12 /s", verdict(added <= 12, added)});
         out.push_back(
             {"wake-ups racing, painted, " + std::string(platform) + " (median, event thread)",
              fixed(median("main_wakeups_per_s." + p + "racing"), 1) + " /s",
