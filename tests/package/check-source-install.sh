@@ -19,7 +19,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=$(grep -v -e '^#' -e '^$' "$here/package-files.txt" |
     sed -e 's|^[^ ]* \./usr/||' -e 's|^games/|bin/|' -e 's|\.gz$||' |
-    grep -v '^share/doc/'
+    grep -v -e '^share/doc/' -e '^share/lintian/'
     case $carried_fonts in ON | on | TRUE | true | 1 | YES | yes)
         echo share/doc/quorvane/liberation-fonts-copyright ;;
     esac)
