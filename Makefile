@@ -20,7 +20,7 @@ run: build
 	@exec $(GAME)
 
 test:
-	@tools/install-deps game test
+	@tools/install-deps game test package
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DQUORVANE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -46,11 +46,13 @@ bench:
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip quorvane_ref_plain quorvane_game_state
 	@bench/run $(BENCH_DIR) $(WINDOWS_DIR)
 
-# The Debian package of the game, built by debhelper from a copy of the
-# source tree: $(BUILD_DIR)/quorvane_<version>_<arch>.deb
+# The Debian package of the game, built by debhelper from the tracked tree:
+# $(BUILD_DIR)/quorvane_<version>_<arch>.deb; then its autopkgtest, in a
+# throwaway root kept in $(BUILD_DIR)/testbed, never on this machine.
 package:
 	@tools/install-deps game package
-	@tools/build-package $(BUILD_DIR)
+	@deb=$$(tools/build-package $(BUILD_DIR)) && echo "$$deb" && \
+	    tools/package-testbed $(BUILD_DIR)/testbed $(BUILD_DIR)/debian-build/*.dsc "$$deb"
 
 # The game for 64-bit Windows, cross-built:
 # $(WINDOWS_DIR)/quorvane-1.00-windows-x64.zip and its installer, the .msi

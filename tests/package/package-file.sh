@@ -14,3 +14,25 @@ find_package() {
     deb=$1
     build_dir=$(dirname "$1")/debian-build
 }
+
+# stray_clone SOURCE_DIR CLONE_DIR: a clone of SOURCE_DIR with its
+# uncommitted changes to tracked files, made under another umask, then
+# littered as a developer's clone is: a build folder of another name than
+# build, editor backups and lock files, a file git was never told of, in the
+# tree and in debian/. Nothing of it may reach the package.
+stray_clone() {
+    rm -rf "$2"
+    (umask 077 && git clone --quiet --no-hardlinks "$1" "$2")
+    git -C "$1" diff --binary HEAD >"$2.diff"
+    [ ! -s "$2.diff" ] || git -C "$2" apply --index "$2.diff"
+    rm -f "$2.diff"
+    mkdir -p "$2/b/window"
+    echo "CMAKE_HOME_DIRECTORY:INTERNAL=$2" >"$2/b/CMakeCache.txt"
+    printf '\177ELF stray' >"$2/b/window/quorvane"
+    for file in CMakeLists.txt window/main.cpp debian/rules debian/control; do
+        [ -f "$2/$file" ] && cp "$2/$file" "$2/$file~"
+    done
+    ln -s stray@host.1234 "$2/.#CMakeLists.txt"
+    echo "notes" >"$2/notes.txt"
+    echo "notes" >"$2/debian/notes.txt"
+}
