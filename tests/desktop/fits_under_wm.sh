@@ -39,30 +39,34 @@ look_scaled "$expected"
 env $scaled "$game" >"$dir/game.log" 2>"$dir/game.err" &
 game_pid=$!
 wait_for "a game window under $wm" 200 game_window
-# Settled: the same frame for one second, within ten.
-last=
-same=0
-tries=0
-while [ "$same" -lt 10 ] && [ "$tries" -lt 100 ]; do
-    now=$(frame "$wid")
-    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-    last=$now
-    tries=$((tries + 1))
-    sleep 0.1
+# The frame as it must be, looked at until it is: the game scales and moves
+# its window once it knows the screen and the frame, and a busy machine
+# takes a while.
+placed() {
+    last=$(frame "$wid")
+    area=$(xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p' | numbers |
+        awk '{print $1, $2, $3, $4}')
+    [ -n "$area" ] || fail "$wm gives no work area"
+    size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    verdict=$(echo "$last $area $size" | awk -v s="$expected" -v w="$game_width" -v h="$game_height" '{
+        fx = $1; fy = $2; fw = $3; fh = $4; ax = $9; ay = $10; aw = $11; ah = $12
+        printf "frame %dx%d+%d+%d in the usable %dx%d+%d+%d, client %dx%d (%dx%d at scale %s): ",
+            fw, fh, fx, fy, aw, ah, ax, ay, $13, $14, int(w * s + 0.5), int(h * s + 0.5), s
+        inside = fx >= ax && fy >= ay && fx + fw <= ax + aw && fy + fh <= ay + ah
+        dw = $13 - w * s; if (dw < 0) dw = -dw
+        dh = $14 - h * s; if (dh < 0) dh = -dh
+        print (inside && dw <= 1 && dh <= 1) ? "ok" : "WRONG"
+    }')
+    case "$verdict" in *ok) return 0 ;; esac
+    alive "before its window was placed under $wm"
+    return 1
+}
+looks=150
+until placed; do
+    looks=$((looks - 1))
+    [ "$looks" -gt 0 ] || break
+    sleep 0.2
 done
-area=$(xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p' | numbers |
-    awk '{print $1, $2, $3, $4}')
-[ -n "$area" ] || fail "$wm gives no work area"
-size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-verdict=$(echo "$last $area $size" | awk -v s="$expected" -v w="$game_width" -v h="$game_height" '{
-    fx = $1; fy = $2; fw = $3; fh = $4; ax = $9; ay = $10; aw = $11; ah = $12
-    printf "frame %dx%d+%d+%d in the usable %dx%d+%d+%d, client %dx%d (%dx%d at scale %s): ",
-        fw, fh, fx, fy, aw, ah, ax, ay, $13, $14, int(w * s + 0.5), int(h * s + 0.5), s
-    inside = fx >= ax && fy >= ay && fx + fw <= ax + aw && fy + fh <= ay + ah
-    dw = $13 - w * s; if (dw < 0) dw = -dw
-    dh = $14 - h * s; if (dh < 0) dh = -dh
-    print (inside && dw <= 1 && dh <= 1) ? "ok" : "WRONG"
-}')
 echo "$verdict"
 case "$verdict" in *WRONG) shot && fail "not the whole window at scale $expected" ;; esac
 

@@ -1,6 +1,7 @@
 #include "screen_look.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -58,11 +59,7 @@ struct Drawn {
     bool leftAligned = false;
 };
 
-// The text as this program's renderer draws it, as ink from 0 to 1.
-std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize, bool bold,
-                            QFont::HintingPreference hinting, Drawn how) {
-    QImage image(area.w, area.h, QImage::Format_RGB32);
-    image.fill(Qt::black);
+QFont fontFor(int pixelSize, bool bold, QFont::HintingPreference hinting, Drawn how) {
     QFont font;
     if (how.serif) {
         font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
@@ -74,6 +71,15 @@ std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setHintingPreference(hinting);
+    return font;
+}
+
+// The text as this program's renderer draws it, as ink from 0 to 1.
+std::vector<float> rendered(const QString& text, const Rect& area, int pixelSize, bool bold,
+                            QFont::HintingPreference hinting, Drawn how) {
+    QImage image(area.w, area.h, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QFont font = fontFor(pixelSize, bold, hinting, how);
     {
         QPainter painter(&image);
         painter.setFont(font);
@@ -153,21 +159,33 @@ std::vector<float> softened(const std::vector<float>& v, int w, int h) {
 struct Fit {
     double score = 0;       // normalised correlation with the (softened) crop there
     std::vector<float> ink; // its drawing at that place, in the crop's pixels, softened once more
+    // How it was drawn there, so that a rival can be drawn the same way.
+    int size = 0;
+    QFont::HintingPreference hinting = QFont::PreferDefaultHinting;
+    int dx = 0;
+    int dy = 0;
 };
 
 // Fonts differ a little between platforms: a pixel of size either way, the
 // text a few pixels off where this program's renderer puts it, and glyphs
 // hinted lightly (X, Wayland) or fully to the pixel grid (Windows, Wine).
+// With `like`, only at its size and hinting, and with `atItsPlace` at its
+// place too.
 Fit bestFit(const std::vector<float>& seen, const QString& text, const Rect& area, int pixelSize,
-            bool bold, Drawn how = {}) {
+            bool bold, Drawn how = {}, const Fit* like = nullptr, bool atItsPlace = false) {
     const double seenEnergy = energy(seen);
     double best = -1;
     std::vector<float> drawing;
     int bestDx = 0;
     int bestDy = 0;
+    int bestSize = pixelSize;
+    QFont::HintingPreference bestHinting = QFont::PreferDefaultHinting;
     for (const QFont::HintingPreference hinting :
          {QFont::PreferDefaultHinting, QFont::PreferFullHinting}) {
         for (int size = pixelSize - 1; size <= pixelSize + 1; ++size) {
+            if (like && (size != like->size || hinting != like->hinting)) {
+                continue;
+            }
             std::vector<float> candidate =
                 softened(rendered(text, area, size, bold, hinting, how), area.w, area.h);
             const double norm = std::sqrt(seenEnergy * energy(candidate));
@@ -176,11 +194,16 @@ Fit bestFit(const std::vector<float>& seen, const QString& text, const Rect& are
             }
             for (int dy = -4; dy <= 4; ++dy) {
                 for (int dx = -10; dx <= 10; ++dx) {
+                    if (like && atItsPlace && (dx != like->dx || dy != like->dy)) {
+                        continue;
+                    }
                     const double score = correlation(seen, candidate, area.w, area.h, dx, dy, norm);
                     if (score > best) {
                         best = score;
                         bestDx = dx;
                         bestDy = dy;
+                        bestSize = size;
+                        bestHinting = hinting;
                         drawing = candidate;
                     }
                 }
@@ -190,7 +213,9 @@ Fit bestFit(const std::vector<float>& seen, const QString& text, const Rect& are
     if (best < 0) {
         return {0, std::vector<float>(seen.size(), 0.0f)};
     }
-    return {best, softened(moved(drawing, area.w, area.h, bestDx, bestDy), area.w, area.h)};
+    return {best,     softened(moved(drawing, area.w, area.h, bestDx, bestDy), area.w, area.h),
+            bestSize, bestHinting,
+            bestDx,   bestDy};
 }
 
 // How much of the crop is drawing `a` rather than drawing `b`, 0 to 1: the
@@ -342,8 +367,18 @@ TextRead readText(const QImage& shot, QPoint origin, const Rect& area, QRgb back
             if (candidates[j] == candidates[i]) {
                 continue;
             }
-            const double share =
-                shareOf(softer, fits[std::size_t(i)].ink, fits[std::size_t(j)].ink);
+            // The rival drawn at the candidate's size and hinting; where the
+            // two take the same width (digits do), at the candidate's place
+            // too, else at its own best. On a scaled or resampled screen each
+            // may fit best a pixel apart or at another size, and the glyphs
+            // they share would no longer cancel out.
+            const Fit& fit = fits[std::size_t(i)];
+            const QFontMetrics metrics(fontFor(fit.size, bold, fit.hinting, {}));
+            const bool laidOutAlike = metrics.horizontalAdvance(candidates[i]) ==
+                                      metrics.horizontalAdvance(candidates[j]);
+            const Fit alike =
+                bestFit(soft, candidates[j], area, pixelSize, bold, {}, &fit, laidOutAlike);
+            const double share = shareOf(softer, fit.ink, alike.ink);
             // Among rivals it beats alike, the one nearest over the whole line.
             if (rival < 0 || share < worst ||
                 (share == worst && fits[std::size_t(j)].score > fits[std::size_t(rival)].score)) {

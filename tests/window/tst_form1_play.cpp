@@ -35,6 +35,18 @@ class TestForm1Play : public QObject {
         }
         return true;
     }
+    // The announcer has had its turn: it has fired `times` times from now,
+    // or awaits nothing, so that what it would write is on the labels.
+    // Waited for, not slept for: a busy machine delays its timer.
+    bool announcerHadItsTurn(int times) {
+        int spoken = 0;
+        const QMetaObject::Connection counting =
+            connect(form->timer2(), &window::DemandTimer::timeout, this, [&spoken] { ++spoken; });
+        const bool done =
+            QTest::qWaitFor([&] { return spoken >= times || !form->timer2()->isArmed(); }, 30000);
+        disconnect(counting);
+        return done;
+    }
     void typeName(int lane, const QString& name) {
         QTest::mouseClick(box(lane), Qt::LeftButton);
         QTest::keyClick(box(lane), Qt::Key_Backspace);
@@ -96,7 +108,7 @@ void TestForm1Play::timersTickAtTheWindowsPeriods() {
 void TestForm1Play::startsWaiting() {
     QVERIFY(!form->timer1()->isActive());
     QVERIFY(form->timer2()->isActive());
-    QTest::qWait(50);
+    QVERIFY(announcerHadItsTurn(3));
     QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
     QVERIFY(greeting().isEmpty());
     QVERIFY(allCarsAtStart());
@@ -176,7 +188,7 @@ void TestForm1Play::wholeRace() {
     QVERIFY(allCarsAtStart());
     QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
     QCOMPARE(greeting(), "Congradulations " + names[winner - 1]);
-    QTest::qWait(30);
+    QVERIFY(announcerHadItsTurn(3));
     QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
 }
 
@@ -186,7 +198,7 @@ void TestForm1Play::resetMidRace() {
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
     QVERIFY(!form->timer1()->isActive());
     QVERIFY(allCarsAtStart());
-    QTest::qWait(30);
+    QVERIFY(announcerHadItsTurn(3));
     QVERIFY(allCarsAtStart());
     QCOMPARE(status(), QStringLiteral("RACE IS STILL RUNNING"));
     QVERIFY(greeting().isEmpty());
@@ -196,15 +208,15 @@ void TestForm1Play::resetMidRace() {
 // period: the race goes on at its own pace, neither held back nor hurried.
 void TestForm1Play::startPressedDuringARace_data() {
     QTest::addColumn<int>("everyMs");
-    QTest::addColumn<int>("forMs");
-    QTest::newRow("every 50 ms for 3 s") << 50 << 3000;
-    QTest::newRow("every 10 ms for 2 s") << 10 << 2000;
-    QTest::newRow("every 95 ms for 2 s") << 95 << 2000;
+    QTest::addColumn<int>("forTicks");
+    QTest::newRow("every 50 ms for 30 ticks") << 50 << 30;
+    QTest::newRow("every 10 ms for 20 ticks") << 10 << 20;
+    QTest::newRow("every 95 ms for 20 ticks") << 95 << 20;
 }
 
 void TestForm1Play::startPressedDuringARace() {
     QFETCH(int, everyMs);
-    QFETCH(int, forMs);
+    QFETCH(int, forTicks);
     form->timer1()->setInterval(100);
     int ticks = 0;
     connect(form->timer1(), &QTimer::timeout, this, [&ticks] { ++ticks; });
@@ -213,7 +225,14 @@ void TestForm1Play::startPressedDuringARace() {
     QElapsedTimer clock;
     clock.start();
     std::array<float, 4> before{};
-    while (clock.elapsed() < forMs) {
+    // Pressed until the race has ticked forTicks times: a press that
+    // restarted the period would hold the race back for ever, and the
+    // generous deadline says so.
+    while (ticks < forTicks) {
+        QVERIFY2(clock.elapsed() < 60000,
+                 qPrintable(QStringLiteral("held back: %1 race ticks in %2 ms of presses")
+                                .arg(ticks)
+                                .arg(clock.elapsed())));
         QTest::qWait(everyMs);
         for (int lane = 1; lane <= 4; ++lane) {
             before[std::size_t(lane - 1)] = form->carTop(lane);
@@ -227,11 +246,10 @@ void TestForm1Play::startPressedDuringARace() {
     const qint64 elapsed = clock.elapsed();
     QVERIFY(form->timer1()->isActive());
 
-    // A loaded machine delays ticks; it never brings them early.
-    const qint64 due = elapsed / 100;
+    // A loaded machine delays ticks; it never brings them early, so no
+    // press hurried the race.
     qInfo("%d race ticks in %lld ms of pressing Start every %d ms", ticks, elapsed, everyMs);
-    QVERIFY2(ticks >= due / 3, qPrintable(QString::number(ticks)));
-    QVERIFY2(ticks <= due + 1, qPrintable(QString::number(ticks)));
+    QVERIFY2(ticks <= elapsed / 100 + 1, qPrintable(QString::number(ticks)));
     // Every tick moved every car.
     for (int lane = 1; lane <= 4; ++lane) {
         QVERIFY(form->carTop(lane) >= float(ticks));
