@@ -98,9 +98,17 @@ void fitOnX11(int argc, char* argv[], QSize window) {
     const bool byDpi = qgetenv("QT_ENABLE_HIGHDPI_SCALING") != QByteArrayLiteral("0");
     const double desktopScale = (byDpi && x11.xftDpi > 0 ? x11.xftDpi / 96 : 1.0) * playersFactor();
     const Monitor& monitor = x11.monitors.at(monitorInUse(x11.monitors, x11.pointer));
-    startAt(
-        startScale(window, frameAllowance(desktopScale), monitor.available.size(), desktopScale),
-        desktopScale);
+    const double chosen =
+        startScale(window, frameAllowance(desktopScale), monitor.available.size(), desktopScale);
+    if (chosen == 1.0 && desktopScale != 1.0) {
+        // The window's own size: drawn as on a desktop at 96 dpi, text
+        // hinted, rather than scaled down from the desktop's DPI.
+        qunsetenv("QT_SCALE_FACTOR");
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_FONT_DPI", "96");
+        return;
+    }
+    startAt(chosen, desktopScale);
 }
 #endif
 

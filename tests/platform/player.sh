@@ -36,8 +36,7 @@ look_scaled() {
     # shellcheck disable=SC2317 # called by the sourcing script
     shot() {
         x_shot "$dir/screen.png"
-        convert "$dir/screen.png" -sample "$(awk -v s="$look_scale" 'BEGIN { print 100 / s }')%" \
-            "$dir/shot.png"
+        shrunk "$dir/screen.png" "$look_scale" "$dir/shot.png"
         keep_shot
     }
     # shellcheck disable=SC2317 # called by the sourcing script
@@ -46,6 +45,16 @@ look_scaled() {
         xdotool mousemove $("$view" point "$1" "$x" "$y" |
             awk -v s="$look_scale" '{ printf "%d %d\n", $1 * s + s / 2, $2 * s + s / 2 }') click 1
     }
+}
+
+# shrunk SCREEN SCALE SHOT: SCREEN, drawn at SCALE, in the window's own
+# pixels. At a whole scale each block of pixels averaged, as the text drawn
+# at scale 1 would come close to; at another, one pixel of each taken.
+shrunk() {
+    case $2 in
+    *.*) convert "$1" -sample "$(awk -v s="$2" 'BEGIN { print 100 / s }')%" "$3" ;;
+    *) convert "$1" -scale "$(awk -v s="$2" 'BEGIN { print 100 / s }')%" "$3" ;;
+    esac
 }
 
 # With PLATFORM_TESTS_KEEP (or WAYLAND_TESTS_KEEP) set to a directory, every

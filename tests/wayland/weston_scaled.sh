@@ -34,8 +34,7 @@ shot() {
     to 1200 10
     weston_shot || return 1
     mv "$dir/shot.png" "$dir/screen.png"
-    convert "$dir/screen.png" -sample "$(awk -v s="$scale" 'BEGIN { print 100 / s }')%" \
-        "$dir/shot.png"
+    shrunk "$dir/screen.png" "$scale" "$dir/shot.png"
     keep_shot
 }
 click() {
