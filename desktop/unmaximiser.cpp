@@ -45,8 +45,12 @@ public:
           guard_(QRect(window.geometry().topLeft(), fixed_), lendsSize) {
         clock_.start();
         deadline_.setSingleShot(true);
-        connect(&deadline_, &QTimer::timeout, this,
-                [this] { carryOut(guard_.expire(clock_.elapsed())); });
+        connect(&deadline_, &QTimer::timeout, this, [this] {
+            carryOut(guard_.expire(clock_.elapsed()));
+            if (guard_.state() == MaximiseGuard::State::Normal) {
+                settled();
+            }
+        });
         connect(window.windowHandle(), &QWindow::windowStateChanged, this,
                 [this] { report("state"); });
         window.installEventFilter(this);
@@ -80,6 +84,15 @@ private:
             deadline_.start(static_cast<int>(std::max<qint64>(0, *due - clock_.elapsed())));
         } else {
             deadline_.stop();
+        }
+    }
+
+    // A maximise dealt with: the window is at its own size on the server
+    // too, not only in what Qt believes (a busy machine under fluxbox left it
+    // grown once Qt had stopped hearing of it).
+    void settled() {
+        if (x11KeepSize(*window_.windowHandle(), fixed_)) {
+            qCDebug(maximiseLog) << clock_.elapsed() << "size put back on the X server";
         }
     }
 

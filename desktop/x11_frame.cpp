@@ -127,6 +127,29 @@ void x11AskUnmaximised(const QWindow& window) {
         {0, atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
 }
 
+bool x11KeepSize(const QWindow& window, QSize size) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.handle()) {
+        return false;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!reply) {
+        return false;
+    }
+    const qreal ratio = window.devicePixelRatio();
+    const auto width = static_cast<std::uint32_t>(qRound(size.width() * ratio));
+    const auto height = static_cast<std::uint32_t>(qRound(size.height() * ratio));
+    const bool differs = reply->width != width || reply->height != height;
+    std::free(reply);
+    if (differs) {
+        const std::uint32_t values[] = {width, height};
+        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_flush(c);
+    }
+    return differs;
+}
+
 bool isX11FrameExtentsChange(const QWindow& window, const void* message) {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if (!event || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || !window.handle()) {
@@ -153,6 +176,9 @@ bool isX11FrameExtentsChange(const QWindow&, const void*) {
     return false;
 }
 void x11AskUnmaximised(const QWindow&) {}
+bool x11KeepSize(const QWindow&, QSize) {
+    return false;
+}
 
 #endif
 

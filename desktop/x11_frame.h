@@ -8,6 +8,7 @@
 // Elsewhere than on X, nothing is known here.
 
 #include <QMargins>
+#include <QSize>
 #include <optional>
 
 class QWindow;
@@ -33,5 +34,11 @@ bool isX11FrameExtentsChange(const QWindow& window, const void* message);
 // it maximised it without saying so (weston's, for XWayland), which Qt, not
 // knowing the window maximised, would not ask.
 void x11AskUnmaximised(const QWindow& window);
+
+// Puts the window back at `size` (its own pixels) where the X server holds it
+// at another. Qt, between a size it asked for and a manager's answers, can
+// come to believe the window at its size while the server has it grown; it
+// then sees nothing to ask for. Returns whether the server's size differed.
+bool x11KeepSize(const QWindow& window, QSize size);
 
 } // namespace desktop
