@@ -80,5 +80,8 @@ test-windows: windows
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	@ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
 
+# The package's throwaway root belongs to root: removed through sudo when
+# this is not root.
 clean:
+	@if [ -d $(BUILD_DIR)/testbed ] && [ "$$(id -u)" -ne 0 ]; then sudo rm -rf $(BUILD_DIR)/testbed; fi
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(WINDOWS_DIR)
