@@ -25,6 +25,8 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Loaded, not imported: no bytecode cache left in the source tree.
+sys.dont_write_bytecode = True
 spec = importlib.util.spec_from_file_location(
     "build_depends", os.path.join(HERE, "check-build-depends.py"))
 bd = importlib.util.module_from_spec(spec)

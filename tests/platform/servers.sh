@@ -147,6 +147,6 @@ start_xvfb() {
 }
 xvfb_ready() {
     grep -qs '^[0-9][0-9]*$' "$dir/xvfb.display" && return 0
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(tail -n 5 "$dir/xvfb.log")"
     return 1
 }
