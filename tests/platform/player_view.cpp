@@ -166,11 +166,17 @@ bool pointsHold(const QImage& shot, QPoint origin) {
     return false;
 }
 
+// A car counts as drawn whole where this share of its visible pixels match.
+// A car torn by a stale repaint matches about half; a look shrunk from a
+// fractional scale drops some pixels of a whole one: at 1.625, a car at the
+// finish with few rows showing matched 89%.
+constexpr double kCarWhole = 0.85;
+
 int check(const QImage& shot, QPoint origin) {
     bool ok = pointsHold(shot, origin);
     for (int lane = 1; lane <= 4; ++lane) {
         const CarFit car = findCar(shot, origin, lane);
-        if (car.share < 0.9 || car.top != 0) {
+        if (car.share < kCarWhole || car.top != 0) {
             complain(QStringLiteral("lane %1's car is not at the start: best fit row %2, %3% "
                                     "of it matching")
                          .arg(lane)
@@ -208,7 +214,7 @@ int finished(const QImage& shot, QPoint origin, const QStringList& names) {
     QStringList tops;
     for (int lane = 1; lane <= 4; ++lane) {
         const CarFit car = findCar(shot, origin, lane);
-        if (car.share < 0.9) {
+        if (car.share < kCarWhole) {
             complain(QStringLiteral("lane %1's car is nowhere whole: best fit row %2, %3% "
                                     "of it matching")
                          .arg(lane)

@@ -77,6 +77,7 @@ private slots:
     void checkTellsWaitingFromRunning();
     void finishedReadsTheRace_data();
     void finishedReadsTheRace();
+    void carTornByAStaleRepaintIsNotWhole();
     void readsAnotherRenderersGlyphs_data();
     void readsAnotherRenderersGlyphs();
     void pointsAreTheClickPlaces();
@@ -208,6 +209,34 @@ void TestPlayerView::finishedReadsTheRace() {
     QCOMPARE(seen.status, exitStatus);
     QVERIFY2((exitStatus == 0 ? seen.out : seen.err).contains(says),
              qPrintable(seen.out + seen.err));
+}
+
+// A repaint that reached the screen only in part: the car's upper half
+// left as the black track it covered. However lenient the look is for
+// scaled screens, that car is not drawn whole.
+void TestPlayerView::carTornByAStaleRepaintIsNotWhole() {
+    const QStringList names{"Ada", "Bo", "Cyd", "Dee"};
+    const QList<float> tops{7560.f, 7000.f, 7100.f, 7559.f};
+    for (int lane = 1; lane <= 4; ++lane) {
+        form->setCarTop(lane, tops[lane - 1]);
+        form->setNameText(lane, names[lane - 1].toStdString());
+    }
+    form->setStatusCaption("LANE 1 WINS");
+    form->setGreetingCaption("Congradulations Ada");
+    const QPoint origin(201, 97);
+    const QString path = screenshot(QSize(1024, 768), origin);
+    QImage shot(path);
+    const QRect car = form->findChild<QWidget*>(QStringLiteral("Image2"))->geometry();
+    QPainter painter(&shot);
+    painter.fillRect(QRect(origin + car.topLeft(), QSize(car.width(), car.height() / 2)),
+                     Qt::black);
+    painter.end();
+    QVERIFY(shot.save(path));
+
+    const Verdict seen = playerView(QStringList{QStringLiteral("finished"), path} + names);
+    QCOMPARE(seen.status, 1);
+    QVERIFY2(seen.err.contains(QStringLiteral("lane 2's car is nowhere whole")),
+             qPrintable(seen.err));
 }
 
 // The two lines as another renderer draws them (Windows hints glyphs fully
