@@ -17,20 +17,18 @@ Build-Depends must be brought by the lists make package installs.
 CASE is one of the cases below by name; without it, all of them.
 """
 
-import importlib.util
 import json
 import os
 import re
+import runpy
 import subprocess
 import sys
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# Loaded, not imported: no bytecode cache left in the source tree.
-sys.dont_write_bytecode = True
-spec = importlib.util.spec_from_file_location(
-    "build_depends", os.path.join(HERE, "check-build-depends.py"))
-bd = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(bd)
+# The build-dependency checker's functions, read from its file (its name is
+# no module name); run this way it leaves no bytecode cache in the tree.
+bd = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, "check-build-depends.py")))
 
 # name: (the lists the make target installs, its configure's options)
 CONFIGURES = {
