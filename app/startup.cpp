@@ -5,6 +5,7 @@
 #include "fixed_frame.h"
 #include "fonts.h"
 #include "form1.h"
+#include "repaint_once_shown.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void showAtStartUp(window::Form1& form, const std::function<void()>& shown) {
             shown();
         }
     });
+    desktop::repaintOnceShown(form);
 }
 
 } // namespace app
