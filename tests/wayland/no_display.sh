@@ -33,8 +33,17 @@ done
 env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen "$game" \
     >"$dir/out" 2>"$dir/err" &
 game_pid=$!
-sleep 2
-kill -0 "$game_pid" 2>/dev/null || fail "the offscreen game ended by itself: $(cat "$dir/err")"
+# Running, not ending: its main thread comes to wait in the event loop's
+# poll (the kernel's word for it, or the call it sleeps in) and stays.
+idle() {
+    kill -0 "$game_pid" 2>/dev/null || fail "the offscreen game ended by itself: $(cat "$dir/err")"
+    case "$(cat "/proc/$game_pid/wchan" 2>/dev/null) $(cut -d' ' -f1 "/proc/$game_pid/syscall" 2>/dev/null)" in
+    *poll* | *" 7" | *" 271") return 0 ;;
+    esac
+    return 1
+}
+wait_for "the offscreen game waiting in its event loop" 600 idle
+idle || true
 stop "$game_pid"
 ! grep -q 'no graphical display' "$dir/err" || fail "the offscreen game refused to start"
 
