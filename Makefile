@@ -59,14 +59,17 @@ package:
 # beside it. The first run on a machine builds Qt for Windows into the
 # user's cache (about 20 minutes on 2 cores). With
 # QUORVANE_SIGN_PKCS12=<file.p12> (and QUORVANE_SIGN_PASSWORD_FILE=<file>)
-# the executable and the installer are signed.
+# the executable, its DLLs and the installer are signed, time-stamped by
+# QUORVANE_SIGN_TIMESTAMP_URL where one is given.
 QUORVANE_SIGN_PKCS12 ?=
 QUORVANE_SIGN_PASSWORD_FILE ?=
+QUORVANE_SIGN_TIMESTAMP_URL ?=
 windows:
 	@tools/install-deps windows
 	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) \
 	    -DQUORVANE_SIGN_PKCS12="$(if $(QUORVANE_SIGN_PKCS12),$(abspath $(QUORVANE_SIGN_PKCS12)))" \
 	    -DQUORVANE_SIGN_PASSWORD_FILE="$(if $(QUORVANE_SIGN_PASSWORD_FILE),$(abspath $(QUORVANE_SIGN_PASSWORD_FILE)))" \
+	    -DQUORVANE_SIGN_TIMESTAMP_URL="$(QUORVANE_SIGN_TIMESTAMP_URL)" \
 	    >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-zip windows-msi
 

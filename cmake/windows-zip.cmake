@@ -82,13 +82,23 @@ foreach(binary IN LISTS binaries)
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-# Signed where a certificate is given; the signature holds no time stamp,
-# so the same certificate gives the same bytes.
+# Signed where a certificate is given: every executable and DLL, so that
+# Windows sees one publisher for all the program loads. Without a time-stamp
+# server the same certificate gives the same bytes.
 if(SIGN)
     string(REPLACE "|" ";" SIGN "${SIGN}")
-    execute_process(COMMAND ${SIGN} ${root}/quorvane.exe ${root}/quorvane.exe.signed
-                    COMMAND_ERROR_IS_FATAL ANY)
-    file(RENAME ${root}/quorvane.exe.signed ${root}/quorvane.exe)
+    foreach(binary IN LISTS binaries)
+        execute_process(COMMAND ${SIGN} ${binary} ${binary}.signed COMMAND_ERROR_IS_FATAL ANY)
+        file(RENAME ${binary}.signed ${binary})
+    endforeach()
+    set(signed_note "quorvane.exe, the DLLs beside it and the installer are signed: Windows
+shows the publisher the first time it starts. If Windows SmartScreen still
+warns about it, click \"More info\" and check the publisher it names before
+you click \"Run anyway\".")
+else()
+    set(signed_note "The program is not signed, so Windows SmartScreen may warn about an unknown
+publisher the first time it starts. To start it anyway, click \"More info\",
+then \"Run anyway\".")
 endif()
 
 # Licences. What Qt was built from comes from its build (tools/windows/build-qt).
@@ -115,9 +125,9 @@ function(copy_to from to)
     file(COPY_FILE ${from} ${to})
 endfunction()
 copy_to(${SOURCE_DIR}/LICENSE ${root}/LICENSE.txt)
-# What players read first, with the line ends Notepad has always shown.
+# What players read first.
 file(READ ${README} readme)
-string(REPLACE "\n" "\r\n" readme "${readme}")
+string(REPLACE "@SIGNED_NOTE@" "${signed_note}" readme "${readme}")
 file(WRITE ${root}/README.txt "${readme}")
 copy_to(/usr/share/common-licenses/GPL-3 ${lic}/GPL-3.0.txt)
 copy_to(/usr/share/common-licenses/LGPL-3 ${lic}/LGPL-3.0.txt)
@@ -142,13 +152,14 @@ foreach(dll IN LISTS dlls)
     list(APPEND dll_names ${n})
 endforeach()
 list(SORT dll_names)
-list(JOIN dll_names ", " dll_names)
+list(JOIN dll_names "\n  " dll_names)
 file(WRITE ${lic}/README.txt
 "${NAME}: what is in this folder, and under which licence
 
 quorvane.exe is the game. MIT licence: ../LICENSE.txt.
 ${fonts_note}
-The DLLs beside it: ${dll_names}.
+The DLLs beside it:
+  ${dll_names}
 
 Qt6*.dll and the plugins in platforms/, styles/ and imageformats/ are Qt 6,
 under the GNU Lesser General Public License version 3 (LGPL-3.0.txt, which
@@ -157,9 +168,11 @@ licences, are listed in qt/copyright.txt. These DLLs were built for Windows
 from Debian's source package ${qt_source}, with Debian's patches
 and nothing else changed. Its source is at
   https://snapshot.debian.org/package/${qt_snapshot}/
-(on Debian: apt-get source ${qt_pin}); the settings it was built with are
-in tools/windows/build-qt of the game's source. You may replace these DLLs
-with your own build of the same Qt version.
+or, on Debian:
+  apt-get source ${qt_pin}
+The settings it was built with are in tools/windows/build-qt of the
+game's source. You may replace these DLLs with your own build of the same
+Qt version.
 
 libstdc++-6.dll and libgcc_s_seh-1.dll are GCC's runtime libraries, under
 the GNU General Public License version 3 (GPL-3.0.txt) with the GCC Runtime
@@ -169,6 +182,16 @@ libwinpthread-1.dll is mingw-w64's POSIX threads library, under the MIT
 (expat) and BSD licences: mingw-w64/copyright.txt. Built by Debian from
 ${mingw_source}.
 ")
+
+# Every text file with the line ends Notepad has always shown. The licences
+# of others keep their words and lines as their authors wrote them.
+file(GLOB_RECURSE texts ${root}/*.txt)
+foreach(text IN LISTS texts)
+    file(READ ${text} content)
+    string(REPLACE "\r\n" "\n" content "${content}")
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${text} "${content}")
+endforeach()
 
 # Fixed time stamps: the release date's midnight (UTC), or SOURCE_DATE_EPOCH
 # where it is given.

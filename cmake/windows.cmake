@@ -66,17 +66,23 @@ endfunction()
 cmake_language(DEFER CALL quorvane_note_fonts_licence)
 # What players read first in the zip.
 set(QUORVANE_WINDOWS_README ${PROJECT_BINARY_DIR}/README.txt)
+# Whether it is signed, the packing step says: it is the one that signs.
+set(SIGNED_NOTE "@SIGNED_NOTE@")
 configure_file(${PROJECT_SOURCE_DIR}/assets/windows/README.txt.in ${QUORVANE_WINDOWS_README} @ONLY)
 
 # Signing, when a certificate is given (make windows QUORVANE_SIGN_PKCS12=...
-# QUORVANE_SIGN_PASSWORD_FILE=...): the executable and the installer. Without
-# one, nothing is signed.
+# QUORVANE_SIGN_PASSWORD_FILE=... [QUORVANE_SIGN_TIMESTAMP_URL=...]): every
+# executable and DLL, and the installer. Without one, nothing is signed.
 set(QUORVANE_SIGN_PKCS12 "" CACHE FILEPATH "PKCS#12 file to sign the executable and the installer with")
 set(QUORVANE_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File holding the PKCS#12 file's password")
+set(QUORVANE_SIGN_TIMESTAMP_URL "" CACHE STRING "RFC 3161 time-stamp server for the signatures, or empty")
 set(sign "")
 if(QUORVANE_SIGN_PKCS12)
     find_program(QUORVANE_OSSLSIGNCODE osslsigncode REQUIRED)
     set(sign ${PROJECT_SOURCE_DIR}/tools/windows/sign|${QUORVANE_OSSLSIGNCODE}|${QUORVANE_SIGN_PKCS12}|${QUORVANE_SIGN_PASSWORD_FILE}|${QUORVANE_NAME})
+    if(QUORVANE_SIGN_TIMESTAMP_URL)
+        string(APPEND sign "|--timestamp|${QUORVANE_SIGN_TIMESTAMP_URL}")
+    endif()
 endif()
 
 # The packing step, also run again by the tests to see it give the same bytes.

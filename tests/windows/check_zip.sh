@@ -73,12 +73,23 @@ grep -q 'Permission is hereby granted' "$dir/x/$name/LICENSE.txt" || fail "no MI
 grep -q 'https://snapshot.debian.org/package/qt6-base/' "$dir/x/$name/licences/README.txt" ||
     fail "the README does not say where Qt's source is"
 
-# The players' README: Windows line ends throughout, and what a player
-# needs before the first start.
-readme="$dir/x/$name/README.txt"
+# Every text file with Windows line ends throughout, as Notepad shows them;
+# those the game's developers write with lines of at most 80 columns (the
+# licences of others keep the lines their authors gave them).
 cr=$(printf '\r')
-[ "$(grep -c "$cr\$" "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt has lines without CRLF"
-[ "$(tail -c 2 "$readme" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "README.txt does not end with CRLF"
+grep '\.txt$' "$dir/entries" >"$dir/texts"
+while read -r f; do
+    text="$dir/x/$f"
+    [ "$(grep -c "$cr\$" "$text")" -eq "$(wc -l <"$text")" ] || fail "$f has lines without CRLF"
+    [ "$(tail -c 2 "$text" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$f does not end with CRLF"
+done <"$dir/texts"
+for f in README.txt LICENSE.txt licences/README.txt; do
+    long=$(tr -d '\r' <"$dir/x/$name/$f" | awk 'length > 80 { print NR ": " $0; exit }')
+    [ -z "$long" ] || fail "$f has a line over 80 columns: $long"
+done
+
+# The players' README: what a player needs before the first start.
+readme="$dir/x/$name/README.txt"
 for said in "Extract All" "Windows 10 or later" "More info" "Run anyway" "installs nothing and writes nothing" \
     "Delete the extracted folder" "LICENSE.txt" 'licences\README.txt'; do
     tr -d '\r' <"$readme" | tr '\n' ' ' | grep -qF "$said" || fail "README.txt does not say \"$said\""
