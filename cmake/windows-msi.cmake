@@ -12,14 +12,14 @@
 # FAKETIME, WRESTOOL, and SIGN (as for the zip, or empty).
 cmake_minimum_required(VERSION 3.25)
 
-# Windows Installer compares versions as major.minor.build: 1.00 is 1.0.0,
-# 1.01 is 1.1.0.
+# The product version is the one players read, 1.00, which Settings > Apps
+# shows as it is written. Windows Installer compares it as numbers,
+# major.minor with no build: 1.00 is 1.0, below 1.01, which is 1.1.
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" ok "${VERSION}")
-if(NOT ok)
-    message(FATAL_ERROR "VERSION must be major.minor, not '${VERSION}'")
+if(NOT ok OR CMAKE_MATCH_1 GREATER 255 OR CMAKE_MATCH_2 GREATER 255)
+    message(FATAL_ERROR "VERSION must be major.minor, each at most 255, not '${VERSION}'")
 endif()
-math(EXPR minor "${CMAKE_MATCH_2}")
-set(product_version "${CMAKE_MATCH_1}.${minor}.0")
+set(product_version "${VERSION}")
 
 # One namespace for all: the upgrade code stays for every version, the
 # product and package codes change with each.
@@ -52,6 +52,39 @@ function(xml_escape out text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The file version of a program or DLL, from its version resource, or
+# nothing for a file without one.
+function(file_version out path)
+    set(${out} "" PARENT_SCOPE)
+    if(NOT path MATCHES "\\.(exe|dll)$")
+        return()
+    endif()
+    execute_process(COMMAND ${WRESTOOL} -x --raw -t 16 ${path} OUTPUT_FILE ${WORK}/version.res
+                    RESULT_VARIABLE failed ERROR_QUIET)
+    if(failed OR NOT EXISTS ${WORK}/version.res)
+        return()
+    endif()
+    file(READ ${WORK}/version.res res HEX)
+    file(REMOVE ${WORK}/version.res)
+    # VS_FIXEDFILEINFO: its signature 0xFEEF04BD, the structure's version,
+    # then the file version as two little-endian words of two halves each.
+    string(FIND "${res}" "bd04effe" at)
+    if(at LESS 0)
+        return()
+    endif()
+    set(parts "")
+    foreach(offset 20 16 28 24)
+        math(EXPR from "${at} + ${offset}")
+        string(SUBSTRING "${res}" ${from} 4 half)
+        string(SUBSTRING "${half}" 2 2 high)
+        string(SUBSTRING "${half}" 0 2 low)
+        math(EXPR value "0x${high}${low}")
+        list(APPEND parts ${value})
+    endforeach()
+    list(JOIN parts "." version)
+    set(${out} ${version} PARENT_SCOPE)
+endfunction()
+
 set(n 0)
 # Writes the Directory element of ROOT/rel and all below it into out.
 function(directory out rel dir_id indent)
@@ -81,6 +114,10 @@ function(directory out rel dir_id indent)
         string(MAKE_C_IDENTIFIER "f_${rel}/${f}" file_id)
         if(rel STREQUAL "." AND f STREQUAL "quorvane.exe")
             set(file_id quorvane.exe)
+        endif()
+        file_version(version ${ROOT}/${rel}/${f})
+        if(version)
+            set_property(GLOBAL APPEND PROPERTY msi_file_versions "${file_id}=${version}")
         endif()
         xml_escape(source "@ROOT@/${rel}/${f}")
         set(body "${body}${indent}    <File Id=\"${file_id}\" Name=\"${f}\" Source=\"${source}\"/>\n")
@@ -188,6 +225,29 @@ string(APPEND hashes " ${wxs_hash}")
 file(RELATIVE_PATH root_from_work ${WORK} ${ROOT})
 string(REPLACE "@ROOT@" "${root_from_work}" wxs "${wxs}")
 file(WRITE ${WORK}/quorvane.wxs "${wxs}")
+# The pages a double-click shows, and the version of each versioned file:
+# wixl gives every file a hash instead, as if none had a version, which
+# would make repairs and upgrades replace files by their dates.
+include(${CMAKE_CURRENT_LIST_DIR}/windows-msi-ui.cmake)
+string(SHA256 ui_hash "${ui_text}")
+string(APPEND hashes " ${ui_hash}")
+set(edits "")
+foreach(table IN LISTS ui_tables)
+    list(APPEND edits -i ${table})
+endforeach()
+foreach(query IN LISTS ui_queries)
+    list(APPEND edits -q "${query}")
+endforeach()
+get_property(file_versions GLOBAL PROPERTY msi_file_versions)
+foreach(entry IN LISTS file_versions)
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 file_id)
+    list(GET entry 1 version)
+    list(APPEND edits
+         -q "UPDATE `File` SET `Version` = '${version}' WHERE `File` = '${file_id}'"
+         -q "DELETE FROM `MsiFileHash` WHERE `File_` = '${file_id}'")
+    string(APPEND hashes " ${file_id}=${version}")
+endforeach()
 guid(package_code "package ${VERSION} ${hashes}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${RELEASE_DATE} 00:00:00"
                         ${WIXL} -a x64 -o ${WORK}/unsigned.msi ${WORK}/quorvane.wxs
@@ -196,7 +256,7 @@ if(failed)
     message(FATAL_ERROR "wixl failed:\n${errors}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${RELEASE_DATE} 00:00:00"
-                        ${MSIBUILD} ${WORK}/unsigned.msi -s "${NAME} ${VERSION}" "${PUBLISHER}"
+                        ${MSIBUILD} ${WORK}/unsigned.msi ${edits} -s "${NAME} ${VERSION}" "${PUBLISHER}"
                         "x64;1033" "{${package_code}}"
                 COMMAND_ERROR_IS_FATAL ANY)
 

@@ -3,7 +3,8 @@
 # an X server with a window manager: msiexec installs it silently for the
 # user alone, the Start-menu shortcut starts the game, Settings > Apps has
 # its entry; a later version installed over it replaces it, and the
-# uninstall leaves nothing of the game behind.
+# uninstall leaves nothing of the game behind. Then double-clicked, it shows
+# its pages, driven by keys, and its finish page starts the game.
 #
 #   msi_under_wine.sh PLAYER_VIEW MSI WINE_RUN PREFIX MSI-COMMAND...
 # Its folder in the build tree keeps the screenshots, the Apps entries and
@@ -43,6 +44,7 @@ winpath() {
 product_code() {
     msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }'
 }
+version=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductVersion" { print $2 }')
 upgrade_code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' '$1 == "UpgradeCode" { print $2 }')
 old_code=$(product_code "$msi")
 if [ -z "$old_code" ] || [ -z "$upgrade_code" ]; then
@@ -138,7 +140,7 @@ EOF
     sizes=$(icotool -l "$icon_file" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
     [ "$sizes" = "16 24 32 48 256 " ] || fail "the product icon holds sizes $sizes"
 }
-check_entry "$old_code" 1.0.0
+check_entry "$old_code" "$version"
 echo "installed: $installed, shortcut, Uninstall entry $old_code"
 
 # The shortcut starts the game: its window maps with its title.
@@ -175,7 +177,7 @@ echo "started from the shortcut: window \"$title\" of quorvane.exe mapped, close
 wine msiexec /i "$(winpath "$later")" /qn || fail "msiexec /i of the later version ended with status $?"
 settled
 ! entry "$old_code" || fail "the Uninstall entry of the earlier version is still there"
-check_entry "$new_code" 1.1.0
+check_entry "$new_code" 1.01
 [ -f "$shortcut" ] || fail "no Start-menu shortcut after the upgrade"
 echo "upgraded: $old_code replaced by $new_code"
 
@@ -199,3 +201,73 @@ grep -i -e quorvane -e "$(echo "$old_code" | tr -d '{}')" -e "$(echo "$new_code"
     "$out/$test_name-registry.diff" "$out/$test_name-files.diff" >"$dir/named" &&
     fail "left behind: $(head -n 3 "$dir/named"); see $out/$test_name-registry.diff and $out/$test_name-files.diff"
 echo "removed: no file, shortcut or value of the game left"
+
+# Double-clicked: the pages, driven by keys as a player would (Next, accept
+# the licence, Install, Finish with Launch ticked). Each page is a window of
+# its own, all titled alike.
+setup_re="^$(re_escaped "$game_name") Setup\$"
+seen=""
+new_page() {
+    page=""
+    for w in $(xdotool search --onlyvisible --name "$setup_re" 2>/dev/null); do
+        case " $seen " in *" $w "*) ;; *) page=$w ;; esac
+    done
+    [ -n "$page" ]
+}
+# The page's screenshot, kept to be looked at.
+page_shot() {
+    x_shot "$dir/shot.png" "$page" || return 1
+    cp "$dir/shot.png" "$out/$test_name-page-$1.png"
+}
+# The finish page is the one whose Cancel button, at the bottom right, is
+# greyed out: nothing there is drawn darker than grey.
+finish_page() {
+    new_page && x_shot "$dir/page.png" "$page" || return 1
+    size=$(identify -format '%w %h' "$dir/page.png")
+    pw=${size% *} ph=${size#* }
+    darkest=$(convert "$dir/page.png" -crop "$((pw * 15 / 100))x$((ph * 6 / 100))+$((pw * 82 / 100))+$((ph * 90 / 100))" \
+        -colorspace Gray -format '%[fx:minima]' info:)
+    if awk -v d="$darkest" 'BEGIN { exit !(d > 0.4) }'; then
+        return 0
+    fi
+    # A page between the licence and the finish is the progress.
+    [ -e "$out/$test_name-page-progress.png" ] || cp "$dir/page.png" "$out/$test_name-page-progress.png"
+    return 1
+}
+wine msiexec /i "$(winpath "$msi")" >"$dir/msiexec.log" 2>&1 &
+msiexec_pid=$!
+pids="$msiexec_pid $pids"
+wait_for "the welcome page" 600 new_page
+page_shot welcome
+seen="$seen $page"
+xdotool key Return # Next
+wait_for "the licence page after Next" 300 new_page
+page_shot licence
+seen="$seen $page"
+[ ! -e "$installed" ] || fail "installed before the licence was accepted"
+xdotool key space # I accept
+xdotool key alt+i # Install
+wait_for "the finish page after Install" 1200 finish_page
+page_shot finish
+[ -f "$installed/quorvane.exe" ] || fail "the finish page is up but no quorvane.exe in $installed"
+check_entry "$old_code" "$version"
+xdotool key Return # Finish, with Launch ticked
+wait_for "a window titled \"$title\" from the finish page" 600 mapped
+game_pid=$(xdotool getwindowpid "$win")
+tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q 'AppData.Local.Programs.Quorvane.quorvane\.exe' ||
+    fail "the window is not the installed quorvane.exe's: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
+find_window
+check_waiting
+cp "$dir/shot.png" "$out/$test_name-launched-from-finish-page.png"
+ended_setup() {
+    ! kill -0 "$msiexec_pid" 2>/dev/null
+}
+wait_for "the setup to end after Finish" 300 ended_setup
+wait "$msiexec_pid" || fail "msiexec /i with its pages ended with status $?"
+stop "$msiexec_pid"
+wmctrl -i -c "$win"
+wait_for "the game to end after its window was closed" 200 ended
+game_pid=
+wine msiexec /x "$(winpath "$msi")" /qn || fail "msiexec /x after the pages ended with status $?"
+[ ! -e "$installed" ] || fail "$installed is still there after removal"
+echo "double-clicked: welcome, licence, $([ -e "$out/$test_name-page-progress.png" ] && echo "progress, ")finish; the game started from the finish page"
