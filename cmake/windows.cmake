@@ -41,6 +41,15 @@ set(QUORVANE_WINDOWS_DLL_DIRS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}
     ${QUORVANE_GCC_DLL_DIR} ${QUORVANE_PTHREAD_DLL_DIR})
 list(REMOVE_DUPLICATES QUORVANE_WINDOWS_DLL_DIRS)
 
+# The resource compiler embeds the icon images and the manifest without
+# telling the build about them: the program is rebuilt when one changes.
+function(quorvane_rc_depends)
+    file(GLOB images ${PROJECT_SOURCE_DIR}/assets/quorvane-icon*)
+    set_source_files_properties(${QUORVANE_WIN32_RC} DIRECTORY ${PROJECT_SOURCE_DIR}/app PROPERTIES
+                                OBJECT_DEPENDS "${images};${PROJECT_BINARY_DIR}/assets/quorvane.manifest")
+endfunction()
+cmake_language(DEFER CALL quorvane_rc_depends)
+
 # Every test program runs under wine64, in a Wine prefix of this build. The
 # offscreen platform that the window's tests use reads its fonts from one
 # directory: the Liberation faces, as on Linux.

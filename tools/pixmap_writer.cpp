@@ -3,16 +3,18 @@
 // committed binaries can be checked against their sources.
 //
 //   pixmap-writer bmp       MAP OUT.bmp     8-bit bitmap, colour table in map order
-//   pixmap-writer ico       MAP OUT.ico     32x32 4-bit icon, standard 16 colours
+//   pixmap-writer ico       OUT.ico MAP[@SIZE]...
+//                                           4-bit icon, standard 16 colours, one image
+//                                           for each MAP in the order given
 //   pixmap-writer ico-image MAP OUT.bin [SIZE]
 //                                           the icon's image alone (BMP header and on),
-//                                           SIZE x SIZE (32 unless given; 256 is a PNG)
+//                                           SIZE x SIZE (the map's own unless given; 256
+//                                           is a PNG)
 //   pixmap-writer png       MAP N OUT.png   the map scaled up N times, palette PNG
 //
-// The icon's other sizes are the map scaled nearest neighbour, each pixel
-// the map's pixel under its centre: 256 repeats each pixel 8x8, 16 keeps
-// every second one, 48 and 24 (no whole factor) repeat every second pixel
-// or drop every fourth.
+// An icon image is the map as drawn, or a 32x32 map at another SIZE scaled
+// nearest neighbour, each pixel the map's pixel under its centre: 256
+// repeats each pixel 8x8, 48 repeats every second pixel.
 //
 // A map is text: '#' lines are comments, "palette" starts lines "<char> RRGGBB",
 // "pixels" starts the rows, one character per pixel.
@@ -216,11 +218,17 @@ std::vector<int> standardIndices(const PixelMap& map, const std::string& path) {
 
 Bytes png(const PixelMap& map, int scale);
 
-Bytes iconImage(const PixelMap& map, const std::string& path, int size = 32) {
-    if (map.width() != 32 || map.height() != 32)
-        fail(path, "the icon must be 32x32");
+// SIZE 0 is the map's own size. Small sizes are drawn for their size: only a
+// 32x32 map is scaled.
+Bytes iconImage(const PixelMap& map, const std::string& path, int size = 0) {
+    if (map.width() != map.height() || map.width() < 1 || map.width() > 256)
+        fail(path, "an icon map must be square, 1 to 256 pixels");
+    if (size == 0)
+        size = map.width();
+    if (size != map.width() && map.width() != 32)
+        fail(path, "only a 32x32 map is scaled to other sizes");
     const std::vector<int> toStandard = standardIndices(map, path);
-    const auto rows = resized(map, size);
+    const auto rows = size == map.width() ? map.rows : resized(map, size);
     // Large icons are stored as PNG, as Windows keeps its own 256 px icons.
     if (size > 255) {
         PixelMap big{map.palette, rows};
@@ -247,21 +255,49 @@ Bytes iconImage(const PixelMap& map, const std::string& path, int size = 32) {
     return out;
 }
 
-Bytes ico(const PixelMap& map, const std::string& path) {
-    const Bytes image = iconImage(map, path);
+// One image of an icon file: "MAP" as drawn, or "MAP@SIZE".
+struct IconSpec {
+    std::string path;
+    int size = 0;
+};
+
+IconSpec iconSpec(const std::string& arg) {
+    const auto at = arg.rfind('@');
+    if (at == std::string::npos)
+        return {arg, 0};
+    const int size = std::stoi(arg.substr(at + 1));
+    if (size < 1 || size > 256)
+        fail(arg, "size must be 1 to 256");
+    return {arg.substr(0, at), size};
+}
+
+Bytes ico(const std::vector<IconSpec>& specs) {
+    std::vector<Bytes> images;
+    std::vector<int> sizes;
+    for (const IconSpec& spec : specs) {
+        const PixelMap map = readMap(spec.path);
+        images.push_back(iconImage(map, spec.path, spec.size));
+        sizes.push_back(spec.size ? spec.size : map.width());
+    }
     Bytes out;
     put16(out, 0);
     put16(out, 1); // an icon, not a cursor
-    put16(out, 1); // one image
-    out.push_back(32);
-    out.push_back(32);
-    out.push_back(16);
-    out.push_back(0);
-    put16(out, 1);
-    put16(out, 4);
-    put32(out, static_cast<std::uint32_t>(image.size()));
-    put32(out, 6 + 16);
-    out.insert(out.end(), image.begin(), image.end());
+    put16(out, static_cast<std::uint16_t>(images.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        // 0 stands for 256.
+        out.push_back(static_cast<std::uint8_t>(sizes[i] % 256));
+        out.push_back(static_cast<std::uint8_t>(sizes[i] % 256));
+        out.push_back(16);
+        out.push_back(0);
+        put16(out, 1);
+        put16(out, 4);
+        put32(out, static_cast<std::uint32_t>(images[i].size()));
+        put32(out, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const Bytes& image : images)
+        out.insert(out.end(), image.begin(), image.end());
     return out;
 }
 
@@ -347,7 +383,8 @@ void write(const std::string& path, const Bytes& data) {
 }
 
 int usage() {
-    std::cerr << "usage: pixmap-writer bmp|ico MAP OUT\n"
+    std::cerr << "usage: pixmap-writer bmp MAP OUT\n"
+                 "       pixmap-writer ico OUT MAP[@SIZE]...\n"
                  "       pixmap-writer ico-image MAP OUT [SIZE]\n"
                  "       pixmap-writer png MAP SCALE OUT\n";
     return 2;
@@ -360,11 +397,14 @@ int main(int argc, char* argv[]) {
     try {
         if (args.size() == 3 && args[0] == "bmp")
             write(args[2], bmp(readMap(args[1]), args[1]));
-        else if (args.size() == 3 && args[0] == "ico")
-            write(args[2], ico(readMap(args[1]), args[1]));
-        else if ((args.size() == 3 || args.size() == 4) && args[0] == "ico-image") {
-            const int size = args.size() == 4 ? std::stoi(args[3]) : 32;
-            if (size < 1 || size > 256)
+        else if (args.size() >= 3 && args[0] == "ico") {
+            std::vector<IconSpec> specs;
+            for (std::size_t i = 2; i < args.size(); ++i)
+                specs.push_back(iconSpec(args[i]));
+            write(args[1], ico(specs));
+        } else if ((args.size() == 3 || args.size() == 4) && args[0] == "ico-image") {
+            const int size = args.size() == 4 ? std::stoi(args[3]) : 0;
+            if (args.size() == 4 && (size < 1 || size > 256))
                 fail(args[3], "size must be 1 to 256");
             write(args[2], iconImage(readMap(args[1]), args[1], size));
         } else if (args.size() == 4 && args[0] == "png") {

@@ -4,12 +4,14 @@
 
 #include <QColor>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QtTest>
 
 #include "identity.h"
 #include "little_endian.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -56,20 +58,76 @@ constexpr std::array<QRgb, 16> kStandard16{
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
     0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
-constexpr int kIconImageBytes = 40 + 16 * 4 + 32 * 16 + 32 * 4;
+// The bytes of a 4-bit icon image of SIZE pixels: header, colours, pixels
+// and mask.
+constexpr int iconImageBytes(int size) {
+    return 40 + 16 * 4 + (size * 4 + 31) / 32 * 4 * size + (size + 31) / 32 * 4 * size;
+}
+constexpr int kIconImageBytes = iconImageBytes(32);
 
-// The icon's 32x32 colours, rows top first, as its bytes say.
-QList<QList<QRgb>> decodeIcon(const QByteArray& ico) {
-    const int colours = 22 + 40, pixels = colours + 16 * 4;
+// The window's icon file holds these sizes, in this order, as the
+// executable's icon group does; 256 is stored as a PNG.
+constexpr std::array<int, 5> kIconSizes{32, 16, 24, 48, 256};
+
+struct IconEntry {
+    int size = 0;
+    quint32 bytes = 0, offset = 0;
+};
+
+QList<IconEntry> iconDirectory(const QByteArray& ico) {
+    QList<IconEntry> entries;
+    for (int i = 0; i < int(u16(ico, 4)); ++i) {
+        const int at = 6 + 16 * i;
+        entries.append(
+            {quint8(ico[at]) ? quint8(ico[at]) : 256, u32(ico, at + 8), u32(ico, at + 12)});
+    }
+    return entries;
+}
+
+// The colours of a 4-bit icon image of SIZE pixels starting at AT, rows top
+// first, as its bytes say.
+QList<QList<QRgb>> decodeIconImage(const QByteArray& ico, int at, int size) {
+    const int colours = at + 40, pixels = colours + 16 * 4, stride = (size * 4 + 31) / 32 * 4;
     QList<QList<QRgb>> rows;
-    for (int y = 0; y < 32; ++y) {
+    for (int y = 0; y < size; ++y) {
         QList<QRgb> line;
-        for (int x = 0; x < 32; ++x) {
-            const quint8 pair = quint8(ico[pixels + (31 - y) * 16 + x / 2]);
+        for (int x = 0; x < size; ++x) {
+            const quint8 pair = quint8(ico[pixels + (size - 1 - y) * stride + x / 2]);
             const int index = x % 2 ? pair & 0x0F : pair >> 4;
             line.append(entry(ico, colours + 4 * index) | 0xFF000000);
         }
         rows.append(line);
+    }
+    return rows;
+}
+
+// The icon file's first image, the 32x32 one.
+QList<QList<QRgb>> decodeIcon(const QByteArray& ico) {
+    return decodeIconImage(ico, int(u32(ico, 18)), 32);
+}
+
+// A text map of assets/src, as drawn: rows top first.
+QList<QList<QRgb>> readMap(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QHash<QChar, QRgb> palette;
+    QList<QList<QRgb>> rows;
+    QString section;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (line == "palette" || line == "pixels") {
+            section = line;
+        } else if (section == "palette") {
+            palette[line[0]] = line.mid(1).trimmed().left(6).toUInt(nullptr, 16) | 0xFF000000;
+        } else {
+            QList<QRgb> row;
+            for (QChar c : line)
+                row.append(palette.value(c));
+            rows.append(row);
+        }
     }
     return rows;
 }
@@ -111,6 +169,9 @@ private slots:
     void carColour();
     void iconFormat();
     void iconPicture();
+    void smallIconsDrawnForTheirSize_data();
+    void smallIconsDrawnForTheirSize();
+    void qtReadsEveryIconSize();
     void qtReadsWhatTheBytesSay_data();
     void qtReadsWhatTheBytesSay();
     void hicolorIcons_data();
@@ -246,38 +307,103 @@ void TestAssetFiles::carColour() {
 
 void TestAssetFiles::iconFormat() {
     const QByteArray b = readResource(":/assets/quorvane.ico");
-    QCOMPARE(b.size(), 22 + kIconImageBytes);
 
-    // Directory: an icon with one image
+    // Directory: an icon with an image of each size, 16 colours, the 32x32
+    // one first; the images follow it back to back and fill the file.
     QCOMPARE(u16(b, 0), 0u);
     QCOMPARE(u16(b, 2), 1u);
-    QCOMPARE(u16(b, 4), 1u);
-    QCOMPARE(quint8(b[6]), quint8(32));
-    QCOMPARE(quint8(b[7]), quint8(32));
-    QCOMPARE(quint8(b[8]), quint8(16));
-    QCOMPARE(quint8(b[9]), quint8(0));
-    QCOMPARE(u16(b, 10), 1u);
-    QCOMPARE(u16(b, 12), 4u);
-    QCOMPARE(u32(b, 14), quint32(kIconImageBytes));
-    QCOMPARE(u32(b, 18), 22u);
-
-    // Image header: the height counts the colour image and the mask.
-    QCOMPARE(u32(b, 22), 40u);
-    QCOMPARE(s32(b, 26), 32);
-    QCOMPARE(s32(b, 30), 64);
-    QCOMPARE(u16(b, 34), 1u);
-    QCOMPARE(u16(b, 36), 4u);
-    QCOMPARE(u32(b, 38), 0u);
-    QVERIFY(u32(b, 54) == 0 || u32(b, 54) == 16);
-
-    for (int i = 0; i < 16; ++i) {
-        QCOMPARE(entry(b, 62 + 4 * i), kStandard16[i] | 0xFF000000);
-        QCOMPARE(quint8(b[62 + 4 * i + 3]), quint8(0));
+    const QList<IconEntry> entries = iconDirectory(b);
+    QCOMPARE(entries.size(), qsizetype(kIconSizes.size()));
+    quint32 next = 6 + 16 * quint32(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const int at = 6 + 16 * i;
+        QCOMPARE(entries[i].size, kIconSizes[std::size_t(i)]);
+        QCOMPARE(quint8(b[at + 1]), quint8(b[at]));
+        QCOMPARE(quint8(b[at + 2]), quint8(16));
+        QCOMPARE(quint8(b[at + 3]), quint8(0));
+        QCOMPARE(u16(b, at + 4), 1u);
+        QCOMPARE(u16(b, at + 6), 4u);
+        QCOMPARE(entries[i].offset, next);
+        next += entries[i].bytes;
     }
+    QCOMPARE(qsizetype(next), b.size());
+    QCOMPARE(entries[0].bytes, quint32(kIconImageBytes));
 
-    // The mask leaves every pixel opaque.
-    const QByteArray mask = b.right(32 * 4);
-    QCOMPARE(mask, QByteArray(32 * 4, '\0'));
+    for (const IconEntry& e : entries) {
+        const int at = int(e.offset);
+        if (e.size == 256) {
+            QCOMPARE(b.mid(at, 8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+            continue;
+        }
+        QCOMPARE(e.bytes, quint32(iconImageBytes(e.size)));
+        // Image header: the height counts the colour image and the mask.
+        QCOMPARE(u32(b, at), 40u);
+        QCOMPARE(s32(b, at + 4), e.size);
+        QCOMPARE(s32(b, at + 8), 2 * e.size);
+        QCOMPARE(u16(b, at + 12), 1u);
+        QCOMPARE(u16(b, at + 14), 4u);
+        QCOMPARE(u32(b, at + 16), 0u);
+        QVERIFY(u32(b, at + 32) == 0 || u32(b, at + 32) == 16);
+        for (int i = 0; i < 16; ++i) {
+            QCOMPARE(entry(b, at + 40 + 4 * i), kStandard16[std::size_t(i)] | 0xFF000000);
+            QCOMPARE(quint8(b[at + 40 + 4 * i + 3]), quint8(0));
+        }
+        // The mask leaves every pixel opaque.
+        const int maskBytes = (e.size + 31) / 32 * 4 * e.size;
+        QCOMPARE(b.mid(at + int(e.bytes) - maskBytes, maskBytes), QByteArray(maskBytes, '\0'));
+    }
+}
+
+void TestAssetFiles::smallIconsDrawnForTheirSize_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("map");
+    QTest::newRow("16x16") << 16 << ":/maps/quorvane-16.txt";
+    QTest::newRow("24x24") << 24 << ":/maps/quorvane-24.txt";
+}
+
+// Where Windows shows small icons the image is its own map, pixel for
+// pixel, not the 32x32 lettering shrunk into scattered blocks.
+void TestAssetFiles::smallIconsDrawnForTheirSize() {
+    QFETCH(int, size);
+    QFETCH(QString, map);
+    const QByteArray b = readResource(":/assets/quorvane.ico");
+    const QList<IconEntry> entries = iconDirectory(b);
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const IconEntry& e) { return e.size == size; });
+    QVERIFY(it != entries.end());
+    const auto image = decodeIconImage(b, int(it->offset), size);
+    const auto drawn = readMap(map);
+    QCOMPARE(drawn.size(), size);
+    QCOMPARE(image, drawn);
+
+    const auto big = decodeIcon(b);
+    int differ = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            differ +=
+                image[y][x] != big[(2 * y + 1) * 32 / (2 * size)][(2 * x + 1) * 32 / (2 * size)];
+    QVERIFY2(differ * 4 > size * size, qPrintable(QString::number(differ)));
+}
+
+// The window's icon as Qt makes it from the file: every size there, each
+// as the file has it, so the title bar needs no shrunk copy.
+void TestAssetFiles::qtReadsEveryIconSize() {
+    const QIcon icon(QStringLiteral(":/assets/quorvane.ico"));
+    QList<QSize> sizes;
+    for (int size : kIconSizes)
+        sizes.append(QSize(size, size));
+    QCOMPARE(icon.availableSizes(), sizes);
+    const QByteArray b = readResource(":/assets/quorvane.ico");
+    for (const IconEntry& e : iconDirectory(b)) {
+        if (e.size == 256)
+            continue;
+        const QImage image = icon.pixmap(QSize(e.size, e.size)).toImage();
+        QCOMPARE(image.size(), QSize(e.size, e.size));
+        const auto expected = decodeIconImage(b, int(e.offset), e.size);
+        for (int y = 0; y < e.size; ++y)
+            for (int x = 0; x < e.size; ++x)
+                QCOMPARE(image.pixel(x, y) | 0xFF000000, expected[y][x]);
+    }
 }
 
 void TestAssetFiles::iconPicture() {

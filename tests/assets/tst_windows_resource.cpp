@@ -253,8 +253,9 @@ private slots:
     void translation();
     void iconGroup_data();
     void iconGroup();
-    void iconImageIsTheWindowIcon();
-    void iconImagesAreTheWindowIconScaled_data() { iconGroup_data(); }
+    void iconImagesAreTheWindowIcons_data() { iconGroup_data(); }
+    void iconImagesAreTheWindowIcons();
+    void iconImagesAreTheWindowIconScaled_data();
     void iconImagesAreTheWindowIconScaled();
     void manifest_data();
     void manifest();
@@ -419,20 +420,41 @@ void TestWindowsResource::iconGroup() {
     QCOMPARE(u32(g, e + 8), quint32(it->data.size()));
 }
 
-void TestWindowsResource::iconImageIsTheWindowIcon() {
+// Each image of the group is the window icon file's image of that size, byte
+// for byte, so the title bar, taskbar, Explorer and Start menu show the
+// same picture at each size; the 32x32 one is 30001, as it always was.
+void TestWindowsResource::iconImagesAreTheWindowIcons() {
+    QFETCH(int, entry);
+    QFETCH(int, size);
+    QFETCH(quint32, image);
+
     const auto images = ofType(resources_, 3);
     QCOMPARE(images.size(), 5);
     QCOMPARE(images[0].name, numbered(30001));
+    const auto it = std::find_if(images.begin(), images.end(),
+                                 [&](const Resource& r) { return r.name == numbered(image); });
+    QVERIFY(it != images.end());
 
     QFile ico(QStringLiteral(":/assets/quorvane.ico"));
     QVERIFY(ico.open(QIODevice::ReadOnly));
     const QByteArray file = ico.readAll();
-    // The icon file's one image starts where its directory entry says.
-    QCOMPARE(images[0].data, file.mid(u32(file, 18), u32(file, 14)));
+    QCOMPARE(u16(file, 4), 5u);
+    const int e = 6 + 16 * entry;
+    QCOMPARE(quint8(file[e]), quint8(size % 256));
+    QCOMPARE(it->data, file.mid(u32(file, e + 12), u32(file, e + 8)));
 }
 
-// Every size shows the window icon's own pixels, none blended: each pixel is
-// the 32x32 image's pixel under its centre.
+void TestWindowsResource::iconImagesAreTheWindowIconScaled_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<quint32>("image");
+    // The small sizes are drawn for their size; the large ones are the 32x32
+    // image enlarged.
+    QTest::newRow("48") << 48 << 30004u;
+    QTest::newRow("256") << 256 << 30005u;
+}
+
+// The large sizes show the window icon's own pixels, none blended: each
+// pixel is the 32x32 image's pixel under its centre.
 void TestWindowsResource::iconImagesAreTheWindowIconScaled() {
     QFETCH(int, size);
     QFETCH(quint32, image);

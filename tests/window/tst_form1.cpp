@@ -411,6 +411,10 @@ void TestForm1::clientSizeIsFixed() {
     const QImage icon = form->windowIcon().pixmap(QSize(32, 32)).toImage();
     QCOMPARE(icon.convertToFormat(QImage::Format_RGB32),
              QImage(":/assets/quorvane.ico").convertToFormat(QImage::Format_RGB32));
+    // Every size of the icon file, so that the title bar shows the small
+    // image drawn for it, not a shrunk copy of the 32x32 one.
+    const QList<QSize> sizes{{32, 32}, {16, 16}, {24, 24}, {48, 48}, {256, 256}};
+    QCOMPARE(form->windowIcon().availableSizes(), sizes);
 }
 
 void TestForm1::finishLineLiesAThresholdBelowStartLine() {

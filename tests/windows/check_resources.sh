@@ -1,19 +1,21 @@
 #!/bin/sh
 # The program in the zip, read back with wrestool as a Windows reviewer's
 # tools see it: the version strings, the manifest, and the icon group with
-# its five sizes, the 32x32 image 30001 as the game always had it.
+# its five sizes, the 32x32 image 30001 as the game always had it, and each
+# image the window's own icon of that size.
 #
 # The names and the version are the build's: the project's own definitions.
 #
-#   check_resources.sh ZIP ICON-30001 VERSION TITLE NAME PUBLISHER COPYRIGHT
+#   check_resources.sh ZIP ICON-30001 WINDOW-ICON VERSION TITLE NAME PUBLISHER COPYRIGHT
 set -eu
 zip=$1
 icon=$2
-version=$3
-title=$4
-product=$5
-publisher=$6
-copyright=$7
+window_icon=$3
+version=$4
+title=$5
+product=$6
+publisher=$7
+copyright=$8
 name=$(basename "$zip" .zip)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT INT TERM
@@ -73,6 +75,19 @@ wrestool -x -t 14 -n 1 -o "$dir/group.ico" "$exe"
 sizes=$(icotool -l "$dir/group.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | tr '\n' ' ')
 [ "$sizes" = "32x32 16x16 24x24 48x48 256x256 " ] || fail "the icon group holds $sizes"
 resource 3 30001 | cmp -s - "$icon" || fail "image 30001 is not the game's 32x32 icon"
+# Each image is the window icon file's image of that size, byte for byte:
+# the title bar shows what Explorer and the Start menu show.
+u32() {
+    od -An -t u4 -j "$1" -N 4 "$window_icon" | tr -d ' '
+}
+n=0
+for size in $sizes; do
+    entry=$((6 + 16 * n))
+    n=$((n + 1))
+    resource 3 $((30000 + n)) >"$dir/image"
+    tail -c +$(($(u32 $((entry + 12))) + 1)) "$window_icon" | head -c "$(u32 $((entry + 8)))" >"$dir/window-image"
+    cmp -s "$dir/image" "$dir/window-image" || fail "image $((30000 + n)) ($size) is not the window icon's"
+done
 
 [ "$status" -eq 0 ] && echo "$name/quorvane.exe: version, manifest and icon sizes $sizes"
 exit "$status"
