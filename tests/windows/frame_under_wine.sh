@@ -2,17 +2,19 @@
 # The Windows window's frame under Wine with an X window manager: a fixed
 # frame, so neither the system menu nor the window manager offers to size
 # it, and a drag at the frame's corner, where a sizing border has its grip,
-# leaves the window at its size and in its place.
+# leaves the window at its size and in its place. The title bar shows the
+# icon drawn for its size.
 #
-#   frame_under_wine.sh PLAYER_VIEW ZIP WINE_RUN WINE_PREFIX
+#   frame_under_wine.sh PLAYER_VIEW ZIP WINE_RUN WINE_PREFIX ICON-MAP-16
 # Its folder in the build tree keeps the screenshots before and after the
-# drag.
+# drag, and the title bar's icon enlarged.
 set -eu
 me=frame_under_wine
 view=$1
 zip=$2
 wine_run=$3
 prefix=$4
+small_map=$5
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
@@ -38,6 +40,26 @@ wait_for "a window titled \"$game_title\"" 600 mapped
 find_settled_window
 check_waiting
 cp "$dir/shot.png" "$out/$test_name-before-drag.png"
+
+# The icons Wine hands the window manager for the title bar and the taskbar
+# (_NET_WM_ICON: width, height and the ARGB pixels of each): the 16 px one
+# is the map drawn for that size, pixel for pixel, not a shrunk copy.
+xprop -id "$win" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' | tr ',' '\n' >"$dir/icons"
+awk 'NR == 1 || NR == next_at { w = $1; getline; h = $1; sizes = sizes " " w "x" h; start = NR + 1; next_at = start + w * h }
+     w == 16 && h == 16 && NR >= start && NR < next_at { printf "%06X%s", $1 % 16777216, (NR - start) % 16 == 15 ? "\n" : " " }
+     END { print sizes > "/dev/stderr" }' "$dir/icons" >"$dir/icon-16" 2>"$dir/icon-sizes"
+awk '/^pixels/ { rows = 1; next } /^palette/ { colours = 1; next } /^#/ { next }
+     rows { line = ""; for (i = 1; i <= length($0); i++) line = line (i > 1 ? " " : "") c[substr($0, i, 1)]; print line; next }
+     colours && NF >= 2 { c[$1] = toupper($2) }' "$small_map" >"$dir/map-16"
+[ "$(wc -l <"$dir/map-16")" -eq 16 ] || fail "$small_map is no 16 px map"
+grep -q ' 16x16' "$dir/icon-sizes" || fail "Wine gave the window manager no 16 px icon, only$(cat "$dir/icon-sizes")"
+diff "$dir/map-16" "$dir/icon-16" >"$dir/icon.diff" || fail "the 16 px title-bar icon is not its map: $(head -n 4 "$dir/icon.diff")"
+# The title bar as the screen shows it, enlarged to be looked at.
+extents=$(xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+top=$(echo "$extents" | cut -d, -f3)
+convert "$dir/shot.png" -crop "64x${top}+$((x - $(echo "$extents" | cut -d, -f1)))+$((y - top))" +repage \
+    -filter point -resize 800% "$out/$test_name-title-bar.png" || fail "no screenshot of the title bar"
+echo "title bar: icons$(cat "$dir/icon-sizes"), the 16 px one as drawn: $(head -n 8 "$dir/icon-16" | tail -n 1)"
 
 # What Wine tells the window manager of the window's Windows style: the
 # functions of _MOTIF_WM_HINTS hold sizing (2) and maximising (16) only

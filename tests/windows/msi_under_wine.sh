@@ -234,7 +234,9 @@ finish_page() {
     [ -e "$out/$test_name-page-progress.png" ] || cp "$dir/page.png" "$out/$test_name-page-progress.png"
     return 1
 }
-wine msiexec /i "$(winpath "$msi")" >"$dir/msiexec.log" 2>&1 &
+# The game it starts inherits its surroundings: Windows' own platform, and
+# the installed DLLs rather than the build's.
+QT_QPA_PLATFORM=windows WINEPATH="" wine msiexec /i "$(winpath "$msi")" >"$dir/msiexec.log" 2>&1 &
 msiexec_pid=$!
 pids="$msiexec_pid $pids"
 wait_for "the welcome page" 600 new_page
