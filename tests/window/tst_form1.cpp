@@ -408,7 +408,8 @@ void TestForm1::clientSizeIsFixed() {
     // The title as players have always read it, whatever the version; the
     // one test that states it, every other takes it from the build.
     QCOMPARE(form->windowTitle(), QStringLiteral("Quorvane v1.06"));
-    const QImage icon = form->windowIcon().pixmap(QSize(32, 32)).toImage();
+    // At one device pixel to the pixel: scaled, the window takes a larger image.
+    const QImage icon = form->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
     QCOMPARE(icon.convertToFormat(QImage::Format_RGB32),
              QImage(":/assets/quorvane.ico").convertToFormat(QImage::Format_RGB32));
     // Every size of the icon file, so that the title bar shows the small
