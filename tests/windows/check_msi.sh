@@ -14,13 +14,9 @@ shift 2
 name=$(basename "$msi" .msi)
 version=${name#quorvane-}
 version=${version%%-*}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT INT TERM
-status=0
-fail() {
-    echo "check_msi: $*" >&2
-    status=1
-}
+me=check_msi
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/checks.sh"
 table() {
     msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4
 }
@@ -121,5 +117,4 @@ done <"$dir/want"
     -P "$(dirname "$0")/../../cmake/windows-msi.cmake" >/dev/null
 cmp "$msi" "$dir/again.msi" || fail "built again, the installer differs"
 
-[ "$status" -eq 0 ] && echo "$msi: $(wc -l <"$dir/got") files ($versioned versioned), pages: $(cat "$dir/ui-sequence"), $(stat -c %s "$msi") bytes"
-exit "$status"
+finish "$msi: $(wc -l <"$dir/got") files ($versioned versioned), pages: $(cat "$dir/ui-sequence"), $(stat -c %s "$msi") bytes"

@@ -17,13 +17,9 @@ product=$6
 publisher=$7
 copyright=$8
 name=$(basename "$zip" .zip)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT INT TERM
-status=0
-fail() {
-    echo "check_resources: $*" >&2
-    status=1
-}
+me=check_resources
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/checks.sh"
 unzip -q "$zip" "$name/quorvane.exe" -d "$dir"
 exe="$dir/$name/quorvane.exe"
 resource() {
@@ -89,5 +85,4 @@ for size in $sizes; do
     cmp -s "$dir/image" "$dir/window-image" || fail "image $((30000 + n)) ($size) is not the window icon's"
 done
 
-[ "$status" -eq 0 ] && echo "$name/quorvane.exe: version, manifest and icon sizes $sizes"
-exit "$status"
+finish "$name/quorvane.exe: version, manifest and icon sizes $sizes"

@@ -29,14 +29,11 @@ top=$(cd "$here/../.." && pwd)
 name=$(basename "$zip" .zip)
 version=${name#quorvane-}
 version=${version%%-*}
-dir=$(mktemp -d)
+me=check_signing
+# shellcheck source-path=SCRIPTDIR
+. "$here/checks.sh"
 tsa_pid=
 trap '[ -z "$tsa_pid" ] || kill "$tsa_pid" 2>/dev/null; rm -rf "$dir"' EXIT INT TERM
-status=0
-fail() {
-    echo "check_signing: $*" >&2
-    status=1
-}
 readme_says() {
     tr -d '\r' <"$1" | tr '\n' ' ' | grep -qF "$2"
 }
@@ -140,6 +137,4 @@ installed=$(find "$dir/extracted" -name quorvane.exe)
 cmp -s "$installed" "$dir/stamped-stage/$name/quorvane.exe" ||
     fail "the signed installer does not hold the signed quorvane.exe"
 
-[ "$status" -eq 0 ] &&
-    echo "signed and verified: $signed files (SHA-256), time-stamped by $tsa_url; reproducible without one"
-exit "$status"
+finish "signed and verified: $signed files (SHA-256), time-stamped by $tsa_url; reproducible without one"

@@ -12,13 +12,9 @@ zip=$1
 objdump=$2
 shift 2
 name=$(basename "$zip" .zip)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT INT TERM
-status=0
-fail() {
-    echo "check_zip: $*" >&2
-    status=1
-}
+me=check_zip
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/checks.sh"
 
 cat >"$dir/expected" <<EOF
 $name/LICENSE.txt
@@ -109,5 +105,4 @@ while read -r dll; do
         fail "$dll is neither in the zip nor part of Windows"
 done <"$dir/system"
 
-[ "$status" -eq 0 ] && echo "$zip: $(wc -l <"$dir/entries") entries, $(stat -c %s "$zip") bytes"
-exit "$status"
+finish "$zip: $(wc -l <"$dir/entries") entries, $(stat -c %s "$zip") bytes"
