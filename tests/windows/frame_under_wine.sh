@@ -19,24 +19,18 @@ small_map=$5
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../desktop/window_manager.sh"
 mkdir -p "$out"
 
 unzip -q "$zip" -d "$dir"
 exe=$(find "$dir" -name quorvane.exe)
-openbox --sm-disable >"$dir/wm.log" 2>&1 &
-pids="$! $pids"
-wm_ready() {
-    wmctrl -m >/dev/null 2>&1
-}
-wait_for "the window manager" 100 wm_ready
+start_wm openbox
 (cd "$(dirname "$exe")" && QT_QPA_PLATFORM=windows WINEPATH="" exec "$wine_run" --prefix "$prefix" \
     -- ./quorvane.exe) 2>"$dir/game.err" &
 game_pid=$!
-mapped() {
-    alive "before its window showed"
-    win=$(xdotool search --onlyvisible --name "$game_title_re" 2>/dev/null | head -n 1) && [ -n "$win" ]
-}
-wait_for "a window titled \"$game_title\"" 600 mapped
+wait_for "a window titled \"$game_title\"" 600 game_window
+win=$wid
 find_settled_window
 check_waiting
 cp "$dir/shot.png" "$out/$test_name-before-drag.png"

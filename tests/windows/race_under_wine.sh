@@ -43,12 +43,7 @@ unzip -q "$zip" -d "$dir"
 exe=$(find "$dir" -name quorvane.exe)
 [ -n "$exe" ] || fail "no quorvane.exe in the zip"
 
-openbox --sm-disable >"$dir/wm.log" 2>&1 &
-pids="$! $pids"
-wm_ready() {
-    wmctrl -m >/dev/null 2>&1
-}
-wait_for "the window manager" 100 wm_ready
+start_wm openbox
 
 # Only the zip: no other DLL directory, the platform plugin found beside the
 # program as on Windows, its glyphs drawn by Wine's own rasterizer as a
@@ -58,11 +53,8 @@ wait_for "the window manager" 100 wm_ready
 game_pid=$!
 
 # The window maps with its title.
-mapped() {
-    alive "before its window showed"
-    win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$win" ]
-}
-wait_for "a window titled \"$title\"" 600 mapped
+wait_for "a window titled \"$title\"" 600 game_window
+win=$wid
 [ "$(xdotool getwindowname "$win")" = "$title" ] || fail "the window's title is \"$(xdotool getwindowname "$win")\""
 xwininfo -id "$win" | grep -q 'Map State: IsViewable' || fail "the window is not mapped"
 echo "window $win titled \"$title\""
