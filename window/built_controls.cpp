@@ -11,6 +11,7 @@
 #include "timer_types.h"
 
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -21,12 +22,10 @@ namespace window {
 
 namespace {
 
+Q_LOGGING_CATEGORY(controlsLog, "quorvane.controls", QtWarningMsg)
+
 int px(int twips) {
     return twips / kTwipsPerPixel;
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool isWindowed(Kind kind) {
@@ -55,10 +54,13 @@ template <Kind K> QObject* made(typename ClassOf<K>::type* object) {
 QImage carImage(const ControlRow& row) {
     // The pictures are bitmaps. Saying so keeps the reader from loading every
     // image format plugin only to ask each whether it reads them.
-    QImageReader reader(qs(row.picture), QByteArrayLiteral("bmp"));
+    QImageReader reader(QString::fromUtf8(row.picture), QByteArrayLiteral("bmp"));
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) {
+        qCWarning(controlsLog).noquote() << "car picture" << reader.fileName()
+                                         << "not read:" << reader.errorString()
+                                         << "- drawn black";
         image = QImage(px(row.w), px(row.h), QImage::Format_RGB32);
         image.fill(Qt::black);
     }
@@ -67,7 +69,7 @@ QImage carImage(const ControlRow& row) {
 
 CaptionLabel* makeLabel(const ControlRow& row, QWidget* parent) {
     auto* label = new CaptionLabel(parent);
-    label->setCaption(qs(row.text));
+    label->setCaption(QString::fromUtf8(row.text));
     setColour(label, QPalette::WindowText, row.foreground);
     if (!(row.flags & Transparent)) {
         setColour(label, QPalette::Window, row.background);
@@ -92,7 +94,7 @@ NameBox* makeNameBox(const ControlRow& row, QWidget* parent) {
 
 HelpBox* makeHelpBox(const ControlRow& row, QWidget* parent) {
     auto* box = new HelpBox(parent);
-    box->setPlainText(qs(row.text));
+    box->setPlainText(QString::fromUtf8(row.text));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -104,7 +106,7 @@ HelpBox* makeHelpBox(const ControlRow& row, QWidget* parent) {
 }
 
 QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
-    auto* button = new QPushButton(qs(row.text), parent);
+    auto* button = new QPushButton(QString::fromUtf8(row.text), parent);
     // Return presses the focused button, as Space does; outside a dialog that
     // makes no button answer Return or Escape on the window's behalf.
     button->setAutoDefault(true);
@@ -113,7 +115,7 @@ QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
 }
 
 FrameBox* makeFrame(const ControlRow& row, QWidget* parent) {
-    auto* frame = new FrameBox(qs(row.text), parent);
+    auto* frame = new FrameBox(QString::fromUtf8(row.text), parent);
     setColour(frame, QPalette::WindowText, row.foreground);
     setColour(frame, QPalette::Window, row.background);
     // On the window's own black no fill is needed.
@@ -170,7 +172,7 @@ BuiltControls::BuiltControls(QWidget& form) {
     auto create = [&](std::size_t index) {
         const ControlRow& row = kControls[index];
         QObject* object = make(row, &form);
-        object->setObjectName(qs(row.name));
+        object->setObjectName(QString::fromUtf8(row.name));
         objects_[index] = object;
         if (row.kind == Kind::Timer || row.kind == Kind::DemandTimer) {
             return;
