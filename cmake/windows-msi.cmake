@@ -12,8 +12,8 @@
 # FAKETIME, WRESTOOL, and SIGN (as for the zip, or empty).
 cmake_minimum_required(VERSION 3.25)
 
-# Windows Installer compares versions as major.minor.build: 1.00 is 1.0.0,
-# 1.01 is 1.1.0.
+# Windows Installer compares versions as major.minor.build, each a number:
+# the players' major.minor, say 2.05, becomes 2.5.0.
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" ok "${VERSION}")
 if(NOT ok)
     message(FATAL_ERROR "VERSION must be major.minor, not '${VERSION}'")

@@ -59,8 +59,7 @@ QImage carImage(const ControlRow& row) {
     QImage image = reader.read();
     if (image.isNull()) {
         qCWarning(controlsLog).noquote() << "car picture" << reader.fileName()
-                                         << "not read:" << reader.errorString()
-                                         << "- drawn black";
+                                         << "not read:" << reader.errorString() << "- drawn black";
         image = QImage(px(row.w), px(row.h), QImage::Format_RGB32);
         image.fill(Qt::black);
     }

@@ -30,14 +30,15 @@ struct LaneRows {
     std::size_t nameBox;
     std::size_t nameLabel;
 };
-constexpr auto kLaneRows = []() consteval {
+consteval std::array<LaneRows, kLaneControls.size()> laneRows() {
     std::array<LaneRows, kLaneControls.size()> rows{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const LaneControls& lane = kLaneControls[i];
         rows[i] = {rowOf(lane.carPicture), rowOf(lane.nameBox), rowOf(lane.nameLabel)};
     }
     return rows;
-}();
+}
+constexpr auto kLaneRows = laneRows();
 static_assert(std::ranges::all_of(kLaneRows,
                                   [](const LaneRows& lane) {
                                       return kControls[lane.car].kind == Kind::Picture &&
