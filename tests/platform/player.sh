@@ -126,8 +126,8 @@ type_names() {
 cars_are() {
     alive "$1"
     shot || return 1
-    if ! "$view" cars "$dir/shot.png" "$x" "$y" >"$dir/cars" 2>&1; then
-        cat "$dir/cars"
+    if ! "$view" cars "$dir/shot.png" "$x" "$y" >"$dir/cars" 2>"$dir/why"; then
+        cat "$dir/why"
         return 1
     fi
     cat "$dir/cars"
