@@ -39,8 +39,10 @@ public:
 } // namespace
 
 FocusRing::FocusRing(QWidget& form) : QFocusFrame(&form) {
+    // The window keeps the style: it deletes its children in order, this ring
+    // first, which still reads its style while it goes.
     auto* style = new RingStyle;
-    style->setParent(this);
+    style->setParent(&form);
     setStyle(style);
     hide();
     // Around the control that has the focus while the window is active;
