@@ -10,6 +10,7 @@
 #include "name_box.h"
 #include "timer_types.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -52,14 +53,24 @@ template <Kind K> QObject* made(typename ClassOf<K>::type* object) {
 }
 
 QImage carImage(const ControlRow& row) {
-    // The pictures are bitmaps. Saying so keeps the reader from loading every
-    // image format plugin only to ask each whether it reads them.
-    QImageReader reader(QString::fromUtf8(row.picture), QByteArrayLiteral("bmp"));
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    // Opened first: a reader handed a file that is not there warns of the
+    // device, not of the picture.
+    QFile file(QString::fromUtf8(row.picture));
+    QImage image;
+    QString why;
+    if (file.open(QIODevice::ReadOnly)) {
+        // The pictures are bitmaps. Saying so keeps the reader from loading
+        // every image format plugin only to ask each whether it reads them.
+        QImageReader reader(&file, QByteArrayLiteral("bmp"));
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+        why = reader.errorString();
+    } else {
+        why = file.errorString();
+    }
     if (image.isNull()) {
-        qCWarning(controlsLog).noquote() << "car picture" << reader.fileName()
-                                         << "not read:" << reader.errorString() << "- drawn black";
+        qCWarning(controlsLog).noquote()
+            << "car picture" << file.fileName() << "not read:" << why << "- drawn black";
         image = QImage(px(row.w), px(row.h), QImage::Format_RGB32);
         image.fill(Qt::black);
     }

@@ -142,6 +142,7 @@ private slots:
     void carsSlideUnderTheFinishLabel();
     void carPicturesShowTheirBitmapsUnsmoothed_data();
     void carPicturesShowTheirBitmapsUnsmoothed();
+    void missingPictureIsToldAndDrawnBlack();
     void clientSizeIsFixed();
     void finishLineLiesAThresholdBelowStartLine();
     void fontsResolveToInstalledFaces_data();
@@ -398,6 +399,26 @@ void TestForm1::carPicturesShowTheirBitmapsUnsmoothed() {
         }
     }
     QCOMPARE_GT(compared, size.width() * size.height() * 9 / 10);
+}
+
+// A car bitmap the program cannot read is said so, with its name, and the
+// car is drawn black at its size rather than left out.
+void TestForm1::missingPictureIsToldAndDrawnBlack() {
+    Q_CLEANUP_RESOURCE(quorvane_pictures);
+    for (int lane = 1; lane <= 4; ++lane) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^car picture :/assets/car%1\\.bmp "
+                                                               "not read: .* - drawn black$")
+                                                    .arg(lane)));
+    }
+    // Nothing else is said.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    window::Form1 made;
+    Q_INIT_RESOURCE(quorvane_pictures);
+    QWidget* car = made.findChild<QWidget*>(lanes::carPicture(2));
+    QCOMPARE(car->size(), control(qPrintable(lanes::carPicture(2)))->size());
+    const QImage drawn = car->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() / 2), qRgb(0, 0, 0));
 }
 
 void TestForm1::clientSizeIsFixed() {
