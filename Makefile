@@ -1,4 +1,7 @@
-# The README's commands. Each one installs what is missing first.
+# The README's commands. Each one installs what is missing first, then says
+# what it builds and runs; make's own "Entering directory" lines, which the
+# builds CMake runs under this make would print, are left out.
+MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
@@ -13,16 +16,21 @@ all: build
 # The game alone: only what building and playing it needs.
 build:
 	@tools/install-deps game
+	@echo "Building the game in $(BUILD_DIR)/"
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvane
 
+# The game's window needs a desktop session (DISPLAY or WAYLAND_DISPLAY).
 run: build
+	@echo "Starting $(GAME)"
 	@exec $(GAME)
 
 test:
 	@tools/install-deps game test package
+	@echo "Building everything in $(BUILD_DIR)/, warnings as errors"
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DQUORVANE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@echo "Running every test in $(BUILD_DIR)/, headless"
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole project and its tests under AddressSanitizer, LeakSanitizer and
@@ -55,7 +63,7 @@ package:
 	    tools/package-testbed $(BUILD_DIR)/testbed $(BUILD_DIR)/debian-build/*.dsc "$$deb"
 
 # The game for 64-bit Windows, cross-built:
-# $(WINDOWS_DIR)/quorvane-1.00-windows-x64.zip and its installer, the .msi
+# $(WINDOWS_DIR)/quorvane-<version>-windows-x64.zip and its installer, the .msi
 # beside it. The first run on a machine builds Qt for Windows into the
 # user's cache (about 20 minutes on 2 cores). With
 # QUORVANE_SIGN_PKCS12=<file.p12> (and QUORVANE_SIGN_PASSWORD_FILE=<file>)
@@ -64,9 +72,11 @@ package:
 QUORVANE_SIGN_PKCS12 ?=
 QUORVANE_SIGN_PASSWORD_FILE ?=
 QUORVANE_SIGN_TIMESTAMP_URL ?=
+# Its tests are configured by test-windows alone, which has what they need.
 windows:
 	@tools/install-deps windows
-	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) \
+	@echo "Building the game for Windows in $(WINDOWS_DIR)/"
+	@tools/windows/configure $(WINDOWS_DIR) $(JOBS) -DBUILD_TESTING=OFF \
 	    -DQUORVANE_SIGN_PKCS12="$(if $(QUORVANE_SIGN_PKCS12),$(abspath $(QUORVANE_SIGN_PKCS12)))" \
 	    -DQUORVANE_SIGN_PASSWORD_FILE="$(if $(QUORVANE_SIGN_PASSWORD_FILE),$(abspath $(QUORVANE_SIGN_PASSWORD_FILE)))" \
 	    -DQUORVANE_SIGN_TIMESTAMP_URL="$(QUORVANE_SIGN_TIMESTAMP_URL)" \
@@ -79,8 +89,10 @@ test-windows: windows
 	@tools/install-deps game test windows
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DQUORVANE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target player_view
-	@cmake -S . -B $(WINDOWS_DIR) -DQUORVANE_HOST_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) >/dev/null
+	@echo "Building the Windows tests in $(WINDOWS_DIR)/"
+	@cmake -S . -B $(WINDOWS_DIR) -DBUILD_TESTING=ON -DQUORVANE_HOST_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@echo "Running the Windows tests under Wine"
 	@ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
 
 # The package's throwaway root belongs to root: removed through sudo when

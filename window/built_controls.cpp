@@ -10,7 +10,9 @@
 #include "name_box.h"
 #include "timer_types.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -21,12 +23,10 @@ namespace window {
 
 namespace {
 
+Q_LOGGING_CATEGORY(controlsLog, "quorvane.controls", QtWarningMsg)
+
 int px(int twips) {
     return twips / kTwipsPerPixel;
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool isWindowed(Kind kind) {
@@ -53,12 +53,24 @@ template <Kind K> QObject* made(typename ClassOf<K>::type* object) {
 }
 
 QImage carImage(const ControlRow& row) {
-    // The pictures are bitmaps. Saying so keeps the reader from loading every
-    // image format plugin only to ask each whether it reads them.
-    QImageReader reader(qs(row.picture), QByteArrayLiteral("bmp"));
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    // Opened first: a reader handed a file that is not there warns of the
+    // device, not of the picture.
+    QFile file(QString::fromUtf8(row.picture));
+    QImage image;
+    QString why;
+    if (file.open(QIODevice::ReadOnly)) {
+        // The pictures are bitmaps. Saying so keeps the reader from loading
+        // every image format plugin only to ask each whether it reads them.
+        QImageReader reader(&file, QByteArrayLiteral("bmp"));
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+        why = reader.errorString();
+    } else {
+        why = file.errorString();
+    }
     if (image.isNull()) {
+        qCWarning(controlsLog).noquote()
+            << "car picture" << file.fileName() << "not read:" << why << "- drawn black";
         image = QImage(px(row.w), px(row.h), QImage::Format_RGB32);
         image.fill(Qt::black);
     }
@@ -67,7 +79,7 @@ QImage carImage(const ControlRow& row) {
 
 CaptionLabel* makeLabel(const ControlRow& row, QWidget* parent) {
     auto* label = new CaptionLabel(parent);
-    label->setCaption(qs(row.text));
+    label->setCaption(QString::fromUtf8(row.text));
     setColour(label, QPalette::WindowText, row.foreground);
     if (!(row.flags & Transparent)) {
         setColour(label, QPalette::Window, row.background);
@@ -92,7 +104,7 @@ NameBox* makeNameBox(const ControlRow& row, QWidget* parent) {
 
 HelpBox* makeHelpBox(const ControlRow& row, QWidget* parent) {
     auto* box = new HelpBox(parent);
-    box->setPlainText(qs(row.text));
+    box->setPlainText(QString::fromUtf8(row.text));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -104,7 +116,7 @@ HelpBox* makeHelpBox(const ControlRow& row, QWidget* parent) {
 }
 
 QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
-    auto* button = new QPushButton(qs(row.text), parent);
+    auto* button = new QPushButton(QString::fromUtf8(row.text), parent);
     // Return presses the focused button, as Space does; outside a dialog that
     // makes no button answer Return or Escape on the window's behalf.
     button->setAutoDefault(true);
@@ -113,7 +125,7 @@ QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
 }
 
 FrameBox* makeFrame(const ControlRow& row, QWidget* parent) {
-    auto* frame = new FrameBox(qs(row.text), parent);
+    auto* frame = new FrameBox(QString::fromUtf8(row.text), parent);
     setColour(frame, QPalette::WindowText, row.foreground);
     setColour(frame, QPalette::Window, row.background);
     // On the window's own black no fill is needed.
@@ -170,7 +182,7 @@ BuiltControls::BuiltControls(QWidget& form) {
     auto create = [&](std::size_t index) {
         const ControlRow& row = kControls[index];
         QObject* object = make(row, &form);
-        object->setObjectName(qs(row.name));
+        object->setObjectName(QString::fromUtf8(row.name));
         objects_[index] = object;
         if (row.kind == Kind::Timer || row.kind == Kind::DemandTimer) {
             return;

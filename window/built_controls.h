@@ -47,6 +47,12 @@ public:
         return *static_cast<ClassAt<Row>*>(objects_[Row]);
     }
 
+    // The control of a row found when compiling, there checked to be of kind K.
+    template <Kind K> typename ClassOf<K>::type& as(std::size_t row) const {
+        Q_ASSERT(kControls.at(row).kind == K);
+        return *static_cast<typename ClassOf<K>::type*>(objects_.at(row));
+    }
+
     // The control that takes the focus first.
     QWidget& firstInFocusOrder() const { return *first_; }
 

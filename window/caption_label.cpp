@@ -53,8 +53,11 @@ bool CaptionLabel::isPlainCaption() const {
 // The text's rectangle as QLabel places it: inside the frame, less the margin
 // on every side and the indent on the side the text is aligned to.
 CaptionLabel::Setting CaptionLabel::currentSetting() const {
+    // As QLabel does: the text's own direction says which side leading
+    // alignment means; the widget's, the paragraph's direction.
     const Qt::LayoutDirection direction = layoutDirection();
-    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
+    const Qt::Alignment align = QStyle::visualAlignment(
+        text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
     const int m = margin();
     QRect area = contentsRect().adjusted(m, m, -m, -m);
     int in = indent();

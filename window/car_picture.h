@@ -17,8 +17,6 @@ public:
     float topTwips() const { return topTwips_; }
     void setTopTwips(float twips);
 
-    const QPixmap& pixmap() const { return pixmap_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

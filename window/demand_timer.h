@@ -36,7 +36,6 @@ public:
     // Whether a firing is awaited. Saying so again while it already is keeps
     // the beat that was next.
     void setDue(bool due);
-    bool isDue() const { return due_; }
 
     // Whether the program will wake for a firing: enabled and due.
     bool isArmed() const { return timer_.isActive(); }

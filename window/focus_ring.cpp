@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace window {
 
@@ -11,29 +12,44 @@ constexpr int kGap = 1;   // window pixels between the control and the ring
 constexpr int kWidth = 2; // window pixels across the ring
 const QColor kColour(0xFF, 0xFF, 0xFF);
 
+// What QFocusFrame asks its style: the ring's margin round the control, a
+// place above every control of the window rather than in the control's own
+// parent under it, and no mask over the ring.
+class RingStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) {
+            return kGap + kWidth;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_FocusFrame_AboveWidget) {
+            return 1;
+        }
+        if (hint == SH_FocusFrame_Mask) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
 FocusRing::FocusRing(QWidget& form) : QFocusFrame(&form) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
+    // The window keeps the style: it deletes its children in order, this ring
+    // first, which still reads its style while it goes.
+    auto* style = new RingStyle;
+    style->setParent(&form);
+    setStyle(style);
     hide();
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { follow(now); });
-}
-
-// Around the control that has the focus while the window is active; nowhere
-// while another window has it.
-void FocusRing::follow(QWidget* focused) {
-    QWidget* form = parentWidget();
-    if (!focused || focused == form || !form->isAncestorOf(focused)) {
-        hide();
-        return;
-    }
-    const int margin = kGap + kWidth;
-    setGeometry(QRect(focused->mapTo(form, QPoint(0, 0)), focused->size())
-                    .adjusted(-margin, -margin, margin, margin));
-    raise();
-    show();
+    // Around the control that has the focus while the window is active;
+    // nowhere while another window has it. The frame follows the control.
+    connect(qApp, &QApplication::focusChanged, this, [this, &form](QWidget*, QWidget* now) {
+        setWidget(now && now != &form && form.isAncestorOf(now) ? now : nullptr);
+    });
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {

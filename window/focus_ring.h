@@ -19,9 +19,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    void follow(QWidget* focused);
 };
 
 } // namespace window

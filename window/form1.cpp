@@ -16,15 +16,36 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace window {
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// The rows of the controls that show each lane, found when compiling.
+struct LaneRows {
+    std::size_t car;
+    std::size_t nameBox;
+    std::size_t nameLabel;
+};
+consteval std::array<LaneRows, kLaneControls.size()> laneRows() {
+    std::array<LaneRows, kLaneControls.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LaneControls& lane = kLaneControls[i];
+        rows[i] = {rowOf(lane.carPicture), rowOf(lane.nameBox), rowOf(lane.nameLabel)};
+    }
+    return rows;
 }
+constexpr auto kLaneRows = laneRows();
+static_assert(std::ranges::all_of(kLaneRows,
+                                  [](const LaneRows& lane) {
+                                      return kControls[lane.car].kind == Kind::Picture &&
+                                             kControls[lane.nameBox].kind == Kind::TextBox &&
+                                             kControls[lane.nameLabel].kind == Kind::Label;
+                                  }),
+              "each lane shows a car picture, a name box and the name box's label");
 
 } // namespace
 
@@ -41,7 +62,7 @@ Form1::~Form1() = default;
 
 void Form1::build() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(qs(kTitle));
+    setWindowTitle(QString::fromUtf8(kTitle));
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(QRgb(kWindowBackground)));
@@ -52,10 +73,11 @@ void Form1::build() {
     setFont(fontFor(kWindowFont, font()));
 
     const BuiltControls controls(*this);
-    [&]<std::size_t... Index>(std::index_sequence<Index...>) {
-        (takeLane<Index>(controls), ...);
+    for (std::size_t i = 0; i < kLaneRows.size(); ++i) {
+        cars_[i] = &controls.as<Kind::Picture>(kLaneRows[i].car);
+        nameBoxes_[i] = &controls.as<Kind::TextBox>(kLaneRows[i].nameBox);
+        controls.as<Kind::Label>(kLaneRows[i].nameLabel).setBuddy(nameBoxes_[i]);
     }
-    (std::make_index_sequence<kLaneControls.size()>{});
     status_ = &controls.at<rowOf("Label7")>();
     greeting_ = &controls.at<rowOf("Label9")>();
     timer1_ = &controls.at<rowOf("Timer1")>();
@@ -65,13 +87,6 @@ void Form1::build() {
     firstInFocusOrder_ = &controls.firstInFocusOrder();
     exposeToAssistiveTechnology(*this, controls);
     new FocusRing(*this);
-}
-
-template <std::size_t Index> void Form1::takeLane(const BuiltControls& controls) {
-    constexpr const LaneControls& lane = kLaneControls[Index];
-    cars_[Index] = &controls.at<rowOf(lane.carPicture)>();
-    nameBoxes_[Index] = &controls.at<rowOf(lane.nameBox)>();
-    controls.at<rowOf(lane.nameLabel)>().setBuddy(nameBoxes_[Index]);
 }
 
 void Form1::wire() {
@@ -131,7 +146,7 @@ std::string Form1::statusCaption() const {
 }
 
 void Form1::setStatusCaption(std::string_view text) {
-    status_->setCaption(qs(text));
+    status_->setCaption(QString::fromUtf8(text));
     followAnnouncement();
 }
 
@@ -144,7 +159,7 @@ void Form1::followAnnouncement() {
 }
 
 void Form1::setGreetingCaption(std::string_view text) {
-    greeting_->setCaption(qs(text));
+    greeting_->setCaption(QString::fromUtf8(text));
 }
 
 std::string Form1::nameText(int lane) const {
@@ -152,7 +167,7 @@ std::string Form1::nameText(int lane) const {
 }
 
 void Form1::setNameText(int lane, std::string_view text) {
-    nameBoxes_.at(static_cast<std::size_t>(lane - 1))->setText(qs(text));
+    nameBoxes_.at(static_cast<std::size_t>(lane - 1))->setText(QString::fromUtf8(text));
 }
 
 } // namespace window

@@ -56,7 +56,6 @@ protected:
 
 private:
     void build();
-    template <std::size_t Index> void takeLane(const BuiltControls& controls);
     void wire();
     // Timer2 is due while the status line lags what the announcer would write.
     void followAnnouncement();

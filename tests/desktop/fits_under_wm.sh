@@ -57,18 +57,16 @@ placed() {
         dh = $14 - h * s; if (dh < 0) dh = -dh
         print (inside && dw <= 1 && dh <= 1) ? "ok" : "WRONG"
     }')
+    echo "$verdict"
     case "$verdict" in *ok) return 0 ;; esac
     alive "before its window was placed under $wm"
     return 1
 }
-looks=150
-until placed; do
-    looks=$((looks - 1))
-    [ "$looks" -gt 0 ] || break
-    sleep 0.2
-done
-echo "$verdict"
-case "$verdict" in *WRONG) shot && fail "not the whole window at scale $expected" ;; esac
+if ! poll 300 placed; then
+    shot
+    fail "not the whole window at scale $expected$(last_seen)"
+fi
+echo "$seen"
 
 # The race, as everywhere: the window found and checked, four names, the
 # finish, Reset.

@@ -17,6 +17,16 @@ wm=$3
 . "$(dirname "$0")/window_manager.sh"
 identity "$player_view"
 
+# settled: the game's frame the same as at the last ten looks (same counts
+# them, last holds the frame last seen).
+settled() {
+    now=$(frame "$wid")
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    last=$now
+    echo "$now"
+    [ "$same" -ge 10 ]
+}
+
 left="1280 1024 0 0"
 right="1280 768 1280 0"
 # monitor NAME "W H X Y" PRIMARY: a RandR monitor, primary when PRIMARY is 1.
@@ -52,17 +62,11 @@ while read -r primary px py expected; do
     "$game" >"$dir/game.log" 2>&1 &
     game_pid=$!
     wait_for "a game window under $wm" 200 game_window
-    # Settled: the same frame for one second, within ten.
+    # Settled: the same frame for one second, within ten. One that never
+    # settles is judged below where it last was.
     last=
     same=0
-    tries=0
-    while [ "$same" -lt 10 ] && [ "$tries" -lt 100 ]; do
-        now=$(frame "$wid")
-        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-        last=$now
-        tries=$((tries + 1))
-        sleep 0.1
-    done
+    poll 100 settled || true
     if [ "$expected" = left ]; then area=$left; else area=$right; fi
     shot="$dir/shot.png"
     x_shot "$shot"

@@ -38,16 +38,11 @@ typed() {
     import -window root -quality 10 -crop "$around_cursor" +repage "$dir/shot.png"
     # The text cursor alone changes a line of pixels; six capitals, far more.
     differ=$(compare -metric AE -fuzz 20% "$dir/before.png" "$dir/shot.png" null: 2>&1) || true
+    echo "$differ pixels changed"
+    alive "after the pastes into the help box"
     [ "${differ%%.*}" -gt 100 ] 2>/dev/null
 }
-looks=150
-until typed; do
-    looks=$((looks - 1))
-    alive "after the pastes into the help box"
-    [ "$looks" -gt 0 ] ||
-        fail "what was typed after the pastes never showed in the help box ($differ pixels changed)"
-    sleep 0.2
-done
+wait_for "what was typed after the pastes to show in the help box" 300 typed
 if [ -n "$shots" ]; then
     x_shot "$shots/paste_into_help.png"
 fi

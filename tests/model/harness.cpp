@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "form1.h"
+#include "lane_names.h"
 #include "outside_contents.h"
 #include "startup.h"
 
@@ -23,7 +24,6 @@ namespace {
 constexpr int kNeverMs = 1'000'000'000;
 
 const char* const kCars[] = {"Image1", "Image2", "Image3", "Image4"};
-const char* const kBoxes[] = {"text1", "Text2", "Text3", "Text4"};
 
 std::uint64_t mix(std::uint64_t z) {
     z += 0x9E3779B97F4A7C15ULL;
@@ -218,7 +218,7 @@ Session::Session(std::uint64_t seed, Fault fault)
     for (int i = 0; i < RaceModel::kLanes; ++i) {
         const auto k = static_cast<std::size_t>(i);
         cars_[k] = form_->findChild<QWidget*>(QLatin1String(kCars[i]));
-        boxes_[k] = form_->findChild<QLineEdit*>(QLatin1String(kBoxes[i]));
+        boxes_[k] = form_->findChild<QLineEdit*>(lanes::nameBox(int(i) + 1));
     }
     status_ = form_->findChild<QLabel*>(QStringLiteral("Label7"));
     greeting_ = form_->findChild<QLabel*>(QStringLiteral("Label9"));

@@ -173,7 +173,7 @@ void TestRaceModel::plantedFaultIsFoundAndShrunk() {
         const Event& event = shrunk.events.front();
         QCOMPARE(event.action, Action::Click);
         if (clicked == Target::Nothing) {
-            QVERIFY(RaceModel::hit(event.at) >= Target::Box1);
+            QCOMPARE_GE(RaceModel::hit(event.at), Target::Box1);
         } else {
             QCOMPARE(RaceModel::hit(event.at), clicked);
         }
@@ -207,8 +207,8 @@ void TestRaceModel::windowAgreesWithModel() {
           stats.resetsRunning, stats.longestName);
     // The mix of events must keep taking races to the finish.
     if (stats.events >= 20000) {
-        QVERIFY(stats.finishes * 1000 >= stats.events);
-        QVERIFY(stats.restarts > 0);
+        QCOMPARE_GE(stats.finishes * 1000, stats.events);
+        QCOMPARE_GT(stats.restarts, 0);
     }
 }
 

@@ -67,36 +67,42 @@ keep_shot() {
     cp "$dir/shot.png" "$keep/$me-$shots.png"
 }
 
+# located: a screenshot, and the client area's place on it as player_view
+# finds it ("X Y", also in origin), or why it does not.
+located() {
+    alive "before its window showed"
+    origin=
+    shot || return 1
+    if "$view" locate "$dir/shot.png" >"$dir/origin" 2>"$dir/why"; then
+        origin=$(cat "$dir/origin")
+        echo "$origin"
+    else
+        cat "$dir/why"
+        return 1
+    fi
+}
+
 # find_window: polls until player_view finds the window on a screenshot;
 # sets x and y.
 find_window() {
-    tries=100
-    until shot && origin=$("$view" locate "$dir/shot.png" 2>"$dir/why"); do
-        tries=$((tries - 1))
-        alive "before its window showed"
-        [ "$tries" -gt 0 ] || fail "no game window on the screen: $(tail -3 "$dir/why")"
-        sleep 0.2
-    done
+    wait_for "the game window on the screen" 200 located
     x=${origin% *}
     y=${origin#* }
 }
 
 # find_settled_window: as find_window, where the window may still move: under
 # an X window manager the game moves its window once it knows the frame. The
-# place counts once two looks half a second apart agree, within the same
-# hundred tries.
+# place counts once two looks half a second apart agree.
 find_settled_window() {
     find_window
-    settled=
-    until [ "$settled" = "$origin" ]; do
-        settled=$origin
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "the window does not stay in one place"
-        sleep 0.5
-        shot && origin=$("$view" locate "$dir/shot.png" 2>"$dir/why") || origin=
-    done
+    wait_for "the window to stay in one place" 40 in_place_since_last_look
     x=${origin% *}
     y=${origin#* }
+}
+in_place_since_last_look() {
+    last_look=$origin
+    sleep 0.4 # with poll's own 0.1 s, half a second between looks
+    located && [ "$origin" = "$last_look" ]
 }
 
 check_waiting() {
@@ -113,58 +119,55 @@ type_names() {
     done
 }
 
+# cars_are WHEN AWK: a screenshot, the cars on it as player_view sees them
+# (a lane and its car's top in pixels a line), printed, and the verdict of
+# the awk program AWK on those lines. The game must still be running (WHEN:
+# the moment, for the failure).
+cars_are() {
+    alive "$1"
+    shot || return 1
+    if ! "$view" cars "$dir/shot.png" "$x" "$y" >"$dir/cars" 2>"$dir/why"; then
+        cat "$dir/why"
+        return 1
+    fi
+    cat "$dir/cars"
+    awk "$2" "$dir/cars"
+}
+
 # race_running: polls, once Start is pressed, until a car has left the start.
+# shellcheck disable=SC2016 # awk's own program
 race_running() {
-    tries=150
-    until shot && "$view" cars "$dir/shot.png" "$x" "$y" >"$dir/cars" 2>"$dir/why" &&
-        awk '$2 > 0 { found = 1 } END { exit !found }' "$dir/cars"; do
-        tries=$((tries - 1))
-        alive "once the race was started"
-        [ "$tries" -gt 0 ] || fail "the race did not start: cars at $(tr '\n' ' ' <"$dir/cars")"
-        sleep 0.2
-    done
+    wait_for "a car to leave the start" 300 cars_are "once the race was started" \
+        '$2 > 0 { found = 1 } END { exit !found }'
 }
 
 # race_finished: polls until a car stands at the finish.
+# shellcheck disable=SC2016 # awk's own program
 race_finished() {
-    tries=300
-    until shot && "$view" cars "$dir/shot.png" "$x" "$y" |
-        awk '$2 >= 504 { found = 1 } END { exit !found }'; do
-        tries=$((tries - 1))
-        alive "mid-race"
-        [ "$tries" -gt 0 ] ||
-            fail "no car reached the finish: $("$view" cars "$dir/shot.png" "$x" "$y" | tr '\n' ' ')"
-        sleep 0.2
-    done
+    wait_for "a car at the finish" 600 cars_are "mid-race" \
+        '$2 >= 504 { found = 1 } END { exit !found }'
 }
 
 # check_finished N1 N2 N3 N4: the finished race greets the winner by name,
 # looked at until it does: the announcer speaks a moment after the car
 # arrives. $dir/shot.png is then the finished race.
 check_finished() {
-    tries=100
-    until "$view" finished "$dir/shot.png" "$@" "$x" "$y" >"$dir/finished" 2>&1; do
-        tries=$((tries - 1))
-        if [ "$tries" -eq 0 ]; then
-            cat "$dir/finished" >&2
-            fail "the finished race looks wrong"
-        fi
-        alive "at the finish"
-        sleep 0.2
-        shot
-    done
-    cat "$dir/finished"
+    wait_for "the finished race to look right" 200 greeted "$@"
+    printf '%s\n' "$seen"
+}
+# greeted N1 N2 N3 N4: player_view's verdict on the last screenshot, and a
+# new one for the next look where it is not yet right.
+greeted() {
+    alive "at the finish"
+    "$view" finished "$dir/shot.png" "$@" "$x" "$y" 2>&1 && return 0
+    shot
+    return 1
 }
 
 # check_reset: once Reset is pressed, every car back at the start, looked at
 # until they are.
+# shellcheck disable=SC2016 # awk's own program
 check_reset() {
-    tries=100
-    until shot && "$view" cars "$dir/shot.png" "$x" "$y" >"$dir/cars" 2>"$dir/why" &&
-        awk '$2 != 0 { exit 1 }' "$dir/cars"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "Reset left a car off the start: $(tr '\n' ' ' <"$dir/cars")"
-        alive "after Reset"
-        sleep 0.2
-    done
+    wait_for "every car back at the start after Reset" 200 cars_are "after Reset" \
+        '$2 != 0 { exit 1 }'
 }

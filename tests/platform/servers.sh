@@ -102,16 +102,34 @@ x_shot() {
     import -window "${2:-root}" -quality 10 "$1"
 }
 
-# wait_for WHAT TRIES COMMAND...: retries COMMAND every 0.1 s.
-wait_for() {
-    what=$1
-    wait_tries=$2
-    shift 2
-    until "$@"; do
-        wait_tries=$((wait_tries - 1))
-        [ "$wait_tries" -gt 0 ] || fail "gave up waiting for $what"
+# poll TRIES COMMAND...: runs COMMAND until it succeeds, every 0.1 s, TRIES
+# times at the most; false if it never did. What its last run printed is
+# left in `seen`, to be told or used. COMMAND runs in this shell, so what it
+# sets stays set, and a `fail` in it ends the test.
+poll() {
+    poll_tries=$1
+    shift
+    until "$@" >"$dir/seen"; do
+        poll_tries=$((poll_tries - 1))
+        if [ "$poll_tries" -le 0 ]; then
+            seen=$(cat "$dir/seen")
+            return 1
+        fi
         sleep 0.1
     done
+    seen=$(cat "$dir/seen")
+}
+
+# wait_for WHAT TRIES COMMAND...: poll; the test fails, saying what it last
+# saw, where COMMAND never succeeds.
+wait_for() {
+    wait_what=$1
+    shift
+    poll "$@" || fail "gave up waiting for $wait_what$(last_seen)"
+}
+# last_seen: the last lines of `seen` as one, after "; last seen: ".
+last_seen() {
+    [ -z "$seen" ] || printf '; last seen: %s' "$(printf '%s\n' "$seen" | tail -n 5 | paste -sd ';' -)"
 }
 
 # alive WHEN: the game is still running, else the test fails with its status.

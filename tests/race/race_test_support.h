@@ -157,14 +157,16 @@ struct RaceOutcome {
 };
 
 // Plays the race tick as Timer1 would, until the race stops by itself, then
-// lets the announcer fire once. The clock moves by one race tick between
-// ticks. `tickLimit` only guards against a race that never ends.
+// lets the announcer fire once. The clock moves by `tickNs` between ticks,
+// one race tick unless told. `tickLimit` only guards against a race that
+// never ends.
 inline RaceOutcome runUntilFinish(race::MemoryControls& controls, race::StepGenerator& steps,
-                                  const TestClock& clock, int tickLimit = 10000) {
+                                  const TestClock& clock, std::uint64_t tickNs = kTickNs,
+                                  int tickLimit = 10000) {
     RaceOutcome outcome;
     while (controls.raceTimerEnabled && outcome.ticks < tickLimit) {
         race::raceTick(controls, steps);
-        clock.advance(kTickNs);
+        clock.advance(tickNs);
         ++outcome.ticks;
     }
     race::announcerTick(controls);

@@ -54,35 +54,45 @@ class TestRaceOperations : public QObject {
     TestClock clock{0};
     race::StepGenerator steps = race::StepGenerator(clock);
 
-    void bringTo(Situation situation) {
+    // Each lane's car at its top in twips, lane 1 first.
+    void placeCars(const QList<int>& tops) {
+        for (int lane = 1; lane <= race::kLaneCount; ++lane) {
+            controls.setCarTop(lane, float(tops[lane - 1]));
+        }
+    }
+
+    // False where the race does not come to the situation as it should.
+    [[nodiscard]] bool bringTo(Situation situation) {
         controls.names = kNames;
         switch (situation) {
         case Situation::StartUp:
-            break;
+            return true;
         case Situation::Running:
             race::start(controls);
             for (int i = 0; i < 20; ++i) {
                 race::raceTick(controls, steps);
                 clock.advance(kTickNs);
             }
-            QVERIFY(controls.raceTimerEnabled);
-            break;
+            return controls.raceTimerEnabled;
         case Situation::Finished:
             race::start(controls);
             runUntilFinish(controls, steps, clock);
-            QVERIFY(!controls.raceTimerEnabled);
-            QVERIFY(anyCarFinished(controls));
-            break;
+            return !controls.raceTimerEnabled && anyCarFinished(controls);
         case Situation::FinishedAgain:
-            bringTo(Situation::Finished);
+            if (!bringTo(Situation::Finished)) {
+                return false;
+            }
             race::start(controls);
             runUntilFinish(controls, steps, clock);
-            break;
+            return true;
         case Situation::ResetAfterFinish:
-            bringTo(Situation::Finished);
+            if (!bringTo(Situation::Finished)) {
+                return false;
+            }
             race::reset(controls);
-            break;
+            return true;
         }
+        return false;
     }
 
     static void addSituationRows() {
@@ -112,9 +122,7 @@ private slots:
     void announcerWritesNothingBeforeAFinish() {
         QFETCH(QList<int>, tops);
         QFETCH(bool, timerOn);
-        for (int lane = 1; lane <= race::kLaneCount; ++lane) {
-            controls.setCarTop(lane, float(tops[lane - 1]));
-        }
+        placeCars(tops);
         controls.raceTimerEnabled = timerOn;
         const QString before = describe(controls);
 
@@ -147,9 +155,7 @@ private slots:
         QFETCH(QList<int>, tops);
         QFETCH(bool, timerOn);
         QFETCH(int, winner);
-        for (int lane = 1; lane <= race::kLaneCount; ++lane) {
-            controls.setCarTop(lane, float(tops[lane - 1]));
-        }
+        placeCars(tops);
         controls.raceTimerEnabled = timerOn;
         controls.names = kNames;
         controls.greeting = "Congradulations Bob";
@@ -213,7 +219,7 @@ private slots:
                 highest = lane;
             }
         }
-        QVERIFY(highest >= winner);
+        QCOMPARE_GE(highest, winner);
         recorder.log.clear();
         for (int firing = 0; firing < 100; ++firing) {
             race::announcerTick(recorder);
@@ -247,9 +253,7 @@ private slots:
         QFETCH(QList<int>, tops);
         QFETCH(QString, status);
         QFETCH(int, due);
-        for (int lane = 1; lane <= race::kLaneCount; ++lane) {
-            controls.setCarTop(lane, float(tops[lane - 1]));
-        }
+        placeCars(tops);
         controls.status = status.toStdString();
         const std::optional<std::string_view> text = race::announcementDue(controls);
         QCOMPARE(text.has_value(), due != 0);
@@ -276,15 +280,14 @@ private slots:
         QFETCH(QList<int>, before);
         race::start(controls);
         for (int tick = 0; tick < 50; ++tick) {
-            for (int lane = 1; lane <= race::kLaneCount; ++lane) {
-                controls.setCarTop(lane, float(before[lane - 1]));
-            }
+            placeCars(before);
             const auto next = nextSteps(steps);
             race::raceTick(controls, steps);
             clock.advance(kTickNs);
             for (int lane = 1; lane <= race::kLaneCount; ++lane) {
                 const int step = next[std::size_t(lane - 1)];
-                QVERIFY(step >= race::kMinStep && step <= race::kMaxStep);
+                QCOMPARE_GE(step, race::kMinStep);
+                QCOMPARE_LE(step, race::kMaxStep);
                 const float top = controls.carTop(lane);
                 QCOMPARE(top, float(before[lane - 1] + step));
                 QCOMPARE(std::floor(top), top);
@@ -428,7 +431,7 @@ private slots:
     }
     void startTurnsTheRaceOnAndNothingElse() {
         QFETCH(Situation, situation);
-        bringTo(situation);
+        QVERIFY2(bringTo(situation), "the race did not come to the situation");
         MemoryControls expected = controls;
         expected.raceTimerEnabled = true;
 
@@ -538,7 +541,7 @@ private slots:
     }
     void resetReturnsToWaitingFromAnySituation() {
         QFETCH(Situation, situation);
-        bringTo(situation);
+        QVERIFY2(bringTo(situation), "the race did not come to the situation");
         const std::string greeting = controls.greeting;
         if (situation != Situation::StartUp && situation != Situation::Running) {
             QVERIFY(!greeting.empty());
@@ -563,7 +566,8 @@ private slots:
         race::start(controls);
         race::raceTick(controls, steps);
         for (float top : controls.tops) {
-            QVERIFY(top >= race::kMinStep && top <= race::kMaxStep);
+            QCOMPARE_GE(top, float(race::kMinStep));
+            QCOMPARE_LE(top, float(race::kMaxStep));
         }
         QVERIFY(controls.raceTimerEnabled);
     }
@@ -586,7 +590,7 @@ private slots:
         QFETCH(int, lane);
         QFETCH(QByteArray, held);
         QFETCH(Situation, situation);
-        bringTo(situation);
+        QVERIFY2(bringTo(situation), "the race did not come to the situation");
         controls.setNameText(lane, held.toStdString());
         MemoryControls expected = controls;
         expected.setNameText(lane, " ");

@@ -26,10 +26,9 @@ TestClock makeClock(ClockModel model, std::uint64_t start) {
     return TestClock(start, model == ClockModel::PerNanosecond ? 1 : 0);
 }
 
-void advanceTick(ClockModel model, const TestClock& clock) {
-    if (model == ClockModel::PerRaceTick) {
-        clock.advance(kTickNs);
-    }
+// How far the clock moves in one race tick under each model.
+std::uint64_t tickNs(ClockModel model) {
+    return model == ClockModel::PerRaceTick ? kTickNs : 0;
 }
 
 std::vector<int> drawSteps(StepGenerator& generator, ClockModel model, const TestClock& clock,
@@ -39,7 +38,7 @@ std::vector<int> drawSteps(StepGenerator& generator, ClockModel model, const Tes
     for (int i = 0; i < count; ++i) {
         result.push_back(StepGenerator::stepFor(generator.reseedAndDraw()));
         if (i % race::kLaneCount == race::kLaneCount - 1) {
-            advanceTick(model, clock);
+            clock.advance(tickNs(model));
         }
     }
     return result;
@@ -88,8 +87,8 @@ private slots:
         QFETCH(quint32, bits);
         QFETCH(int, step);
         const float r = StepGenerator::drawFromBits(bits);
-        QVERIFY(r >= 0.0f);
-        QVERIFY(r < 1.0f);
+        QCOMPARE_GE(r, 0.0f);
+        QCOMPARE_LT(r, 1.0f);
         QCOMPARE(StepGenerator::stepFor(r), step);
     }
 
@@ -170,8 +169,7 @@ private slots:
         }
         // Four independent steps share a value in about 5.9% of ticks;
         // cars in lockstep would share one in every tick.
-        QVERIFY2(ticksWithEqualSteps < kTicks / 8,
-                 qPrintable(QString::number(ticksWithEqualSteps)));
+        QCOMPARE_LT(ticksWithEqualSteps, kTicks / 8);
     }
 
     void stepsAreNearUniform_data() { addClockRows(); }
@@ -184,7 +182,8 @@ private slots:
         std::vector<long> single(race::kMaxStep, 0);
         std::vector<long> pairs(100, 0); // tenths of consecutive steps
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            QVERIFY(steps[i] >= race::kMinStep && steps[i] <= race::kMaxStep);
+            QCOMPARE_GE(steps[i], race::kMinStep);
+            QCOMPARE_LE(steps[i], race::kMaxStep);
             ++single[std::size_t(steps[i] - 1)];
             if (i > 0) {
                 ++pairs[std::size_t((steps[i - 1] - 1) / 10 * 10 + (steps[i] - 1) / 10)];
@@ -193,8 +192,8 @@ private slots:
         // 99 degrees of freedom each: mean 99, standard deviation 14.
         const double one = chiSquare(single);
         const double two = chiSquare(pairs);
-        QVERIFY2(one < 200, qPrintable(QString::number(one)));
-        QVERIFY2(two < 200, qPrintable(QString::number(two)));
+        QCOMPARE_LT(one, 200);
+        QCOMPARE_LT(two, 200);
     }
 
     void drawsFollowTheClock_data() {
@@ -226,7 +225,7 @@ private slots:
         for (std::size_t i = 0; i < stepsA.size(); ++i) {
             matching += stepsA[i] == stepsC[i] ? 1 : 0;
         }
-        QVERIFY2(matching < 20, qPrintable(QString::number(matching)));
+        QCOMPARE_LT(matching, 20);
     }
 
     // Every reseed reads the clock, not only the first: two generators that
@@ -246,14 +245,15 @@ private slots:
         for (std::size_t i = 0; i < afterA.size(); ++i) {
             matching += afterA[i] == afterB[i] ? 1 : 0;
         }
-        QVERIFY2(matching < 20, qPrintable(QString::number(matching)));
+        QCOMPARE_LT(matching, 20);
     }
 
     void systemClockDrawsStayInRange() {
         StepGenerator generator;
         for (int i = 0; i < 100000; ++i) {
             const float r = generator.reseedAndDraw();
-            QVERIFY(r >= 0.0f && r < 1.0f);
+            QCOMPARE_GE(r, 0.0f);
+            QCOMPARE_LT(r, 1.0f);
         }
     }
 
@@ -272,29 +272,22 @@ private slots:
         for (int n = 0; n < kRaces; ++n) {
             race::reset(controls);
             race::start(controls);
-            RaceOutcome outcome;
-            while (controls.raceTimerEnabled && outcome.ticks < 10000) {
-                race::raceTick(controls, generator);
-                advanceTick(model, clock);
-                ++outcome.ticks;
-            }
-            race::announcerTick(controls);
-            outcome.winner = announcedLane(controls);
+            const RaceOutcome outcome = runUntilFinish(controls, generator, clock, tickNs(model));
             shortest = std::min(shortest, outcome.ticks);
 
             // 75 steps of at most 100 fall short of 7560.
-            QVERIFY2(outcome.ticks >= 76, qPrintable(QString::number(outcome.ticks)));
+            QCOMPARE_GE(outcome.ticks, 76);
             QVERIFY(!controls.raceTimerEnabled);
             QVERIFY(outcome.winner != 0);
             // The winner is the highest lane at or past the threshold, and
             // the greeting names the same lane as the status line.
             for (int lane = outcome.winner + 1; lane <= race::kLaneCount; ++lane) {
-                QVERIFY(controls.carTop(lane) < race::kFinishThreshold);
+                QCOMPARE_LT(controls.carTop(lane), race::kFinishThreshold);
             }
             QCOMPARE(controls.greeting,
                      std::string(race::kGreeting) + controls.nameText(outcome.winner));
             for (float top : controls.tops) {
-                QVERIFY(top <= race::kFinishThreshold - 1 + race::kMaxStep);
+                QCOMPARE_LE(top, race::kFinishThreshold - 1 + race::kMaxStep);
             }
             ++wins[std::size_t(outcome.winner)];
             if (model != ClockModel::Frozen) {

@@ -77,15 +77,15 @@ shot() {
 click() {
     # shellcheck disable=SC2046 # "X Y", split on purpose
     xdotool mousemove --window "$id" $("$view" point "$1" 0 0) click 1
-    sleep 0.2
+    # XWayland passes on what follows in order; the first click, though,
+    # gives the game the keyboard only once mutter has made it active.
+    wait_for "the game's window to have the keyboard after the click on $1" 100 has_keyboard "$DISPLAY"
 }
 
-tries=50
-until shot && "$view" check "$dir/shot.png" 0 0 >"$dir/why" 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the waiting window looks wrong: $(tail -3 "$dir/why")"
-    sleep 0.2
-done
+looks_waiting() {
+    shot && "$view" check "$dir/shot.png" 0 0 2>&1
+}
+wait_for "the waiting window to look right" 100 looks_waiting
 # shellcheck disable=SC2046 # "X Y WxH", split on purpose
 set -- $(geometry)
 [ "$3" = "${game_width}x$game_height" ] || fail "the window is $3, not ${game_width}x$game_height"

@@ -52,10 +52,27 @@ weston_x11_shot() {
     weston_shot
 }
 weston_x11_click() {
+    click_since=$(mark)
     # shellcheck disable=SC2046 # "X Y", split on purpose
     weston_point $("$view" point "$1" "$x" "$y")
     xdotool click 1
-    sleep 0.2
+    wait_for "the click on $1 to reach the game" 300 clicked "$click_since"
+}
+# has_keyboard DISPLAY: the game's X window (its id in id) holds the
+# keyboard focus of the X server DISPLAY.
+has_keyboard() {
+    focus=$(DISPLAY=$1 xdotool getwindowfocus 2>&1) || {
+        echo "$focus"
+        return 1
+    }
+    echo "the keyboard with window $focus"
+    [ "$focus" = "$(printf '%d' "$id")" ]
+}
+# clicked MARK: a click after trace mark MARK has reached the game, its
+# button's release in the protocol trace. A script whose game leaves no
+# trace (through XWayland) says otherwise.
+clicked() {
+    told_since "$1" 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)'
 }
 
 # What the game said besides the protocol trace: on the way to its window

@@ -38,11 +38,12 @@ shot() {
     keep_shot
 }
 click() {
+    click_since=$(mark)
     # shellcheck disable=SC2046 # "X Y", split on purpose
     to $("$view" point "$1" "$x" "$y" |
         awk -v s="$scale" '{ printf "%d %d\n", $1 * s + s / 2, $2 * s + s / 2 }')
     xdotool click 1
-    sleep 0.2
+    wait_for "the click on $1 to reach the game" 300 clicked "$click_since"
 }
 
 find_settled_window

@@ -30,6 +30,12 @@ game_pid=$!
 export DISPLAY="$xvfb_display"
 shot() { weston_x11_shot; }
 click() { weston_x11_click "$1"; }
+# Through XWayland the game leaves no protocol trace. The first click gives
+# its window the keyboard, and weston passes on what follows in order: a
+# click has landed once the game's window holds the keyboard.
+clicked() {
+    has_keyboard "$xwayland_display"
+}
 game_window() { # the game's X window on XWayland, by its title
     xwininfo -display "$xwayland_display" -name "$game_title" >"$dir/xwininfo" 2>/dev/null
 }

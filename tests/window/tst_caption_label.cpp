@@ -1,5 +1,6 @@
-// A caption label takes every setting that moves its text, whenever it is
-// set: changed after the label has been painted, it draws as a label that had
+// A caption label draws its caption as a plain QLabel with the same settings
+// does, and takes every setting that moves its text whenever it is set:
+// changed after the label has been painted, it draws as a QLabel that had
 // the setting from the start.
 
 #include "caption_label.h"
@@ -11,14 +12,19 @@ using window::CaptionLabel;
 
 namespace {
 
-using Change = std::function<void(CaptionLabel&)>;
+using Change = std::function<void(QLabel&)>;
 
 const QString kCaption = QStringLiteral("Lane no. 1 and a few more words");
 
-// A label on the screen; `before` runs before it is first shown.
-std::unique_ptr<CaptionLabel> shownLabel(const Change& before = {}) {
-    auto made = std::make_unique<CaptionLabel>();
-    made->setCaption(kCaption);
+// A label on the screen, set up as the window sets up its captions; `before`
+// runs before it is first shown.
+template <class Label> std::unique_ptr<Label> shownLabel(const Change& before = {}) {
+    auto made = std::make_unique<Label>();
+    made->setTextFormat(Qt::PlainText);
+    made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    made->setWordWrap(true);
+    made->setIndent(0);
+    made->setText(kCaption);
     made->setGeometry(0, 0, 160, 60);
     QPalette palette = made->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -36,7 +42,7 @@ std::unique_ptr<CaptionLabel> shownLabel(const Change& before = {}) {
 }
 
 // What the screen shows of the label once its pending repaints are done.
-QImage drawn(CaptionLabel& label) {
+QImage drawn(QLabel& label) {
     QCoreApplication::processEvents();
     return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -56,36 +62,39 @@ private slots:
 void TestCaptionLabel::settingTakesEffectAfterFirstPaint_data() {
     QTest::addColumn<Change>("change");
 
-    QTest::newRow("aligned right")
-        << Change([](CaptionLabel& l) { l.setAlignment(Qt::AlignRight); });
-    QTest::newRow("centred") << Change([](CaptionLabel& l) { l.setAlignment(Qt::AlignHCenter); });
+    QTest::newRow("aligned right") << Change([](QLabel& l) { l.setAlignment(Qt::AlignRight); });
+    QTest::newRow("centred") << Change([](QLabel& l) { l.setAlignment(Qt::AlignHCenter); });
     QTest::newRow("at the bottom")
-        << Change([](CaptionLabel& l) { l.setAlignment(Qt::AlignLeft | Qt::AlignBottom); });
+        << Change([](QLabel& l) { l.setAlignment(Qt::AlignLeft | Qt::AlignBottom); });
     QTest::newRow("centred vertically")
-        << Change([](CaptionLabel& l) { l.setAlignment(Qt::AlignLeft | Qt::AlignVCenter); });
-    QTest::newRow("no word wrap") << Change([](CaptionLabel& l) { l.setWordWrap(false); });
-    QTest::newRow("margin") << Change([](CaptionLabel& l) { l.setMargin(6); });
-    QTest::newRow("indent") << Change([](CaptionLabel& l) { l.setIndent(12); });
-    QTest::newRow("frame") << Change([](CaptionLabel& l) {
+        << Change([](QLabel& l) { l.setAlignment(Qt::AlignLeft | Qt::AlignVCenter); });
+    QTest::newRow("no word wrap") << Change([](QLabel& l) { l.setWordWrap(false); });
+    QTest::newRow("margin") << Change([](QLabel& l) { l.setMargin(6); });
+    QTest::newRow("indent") << Change([](QLabel& l) { l.setIndent(12); });
+    QTest::newRow("frame") << Change([](QLabel& l) {
         l.setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l.setLineWidth(3);
     });
     QTest::newRow("contents margins")
-        << Change([](CaptionLabel& l) { l.setContentsMargins(10, 8, 0, 0); });
-    QTest::newRow("font") << Change([](CaptionLabel& l) {
+        << Change([](QLabel& l) { l.setContentsMargins(10, 8, 0, 0); });
+    QTest::newRow("font") << Change([](QLabel& l) {
         QFont font = l.font();
         font.setPixelSize(20);
         l.setFont(font);
     });
-    QTest::newRow("right to left")
-        << Change([](CaptionLabel& l) { l.setLayoutDirection(Qt::RightToLeft); });
-    QTest::newRow("text set as a label's") << Change([](CaptionLabel& l) { l.setText("Other"); });
-    QTest::newRow("narrower") << Change([](CaptionLabel& l) { l.resize(90, 60); });
-    QTest::newRow("rich text") << Change([](CaptionLabel& l) {
+    // One line: QLabel keeps a wrapped line's trailing space at its visual
+    // start in right-to-left text, which the game's captions never are.
+    QTest::newRow("right to left") << Change([](QLabel& l) {
+        l.setLayoutDirection(Qt::RightToLeft);
+        l.setText(QStringLiteral("\u05de\u05e1\u05dc\u05d5\u05dc 1"));
+    });
+    QTest::newRow("text set as a label's") << Change([](QLabel& l) { l.setText("Other"); });
+    QTest::newRow("narrower") << Change([](QLabel& l) { l.resize(90, 60); });
+    QTest::newRow("rich text") << Change([](QLabel& l) {
         l.setTextFormat(Qt::RichText);
         l.setText("<b>Bold</b> words");
     });
-    QTest::newRow("picture") << Change([](CaptionLabel& l) {
+    QTest::newRow("picture") << Change([](QLabel& l) {
         QPixmap picture(20, 20);
         picture.fill(Qt::red);
         l.setPixmap(picture);
@@ -95,12 +104,13 @@ void TestCaptionLabel::settingTakesEffectAfterFirstPaint_data() {
 void TestCaptionLabel::settingTakesEffectAfterFirstPaint() {
     QFETCH(Change, change);
 
-    auto painted = shownLabel();
+    auto painted = shownLabel<CaptionLabel>();
     const QImage before = drawn(*painted);
+    QCOMPARE(before, drawn(*shownLabel<QLabel>()));
     change(*painted);
 
-    auto fresh = shownLabel(change);
-    const QImage expected = drawn(*fresh);
+    auto oracle = shownLabel<QLabel>(change);
+    const QImage expected = drawn(*oracle);
 
     QVERIFY2(expected != before, "the setting changes nothing to look at");
     QCOMPARE(drawn(*painted), expected);

@@ -1,6 +1,7 @@
 // What the players see of the window: colours at places, sizes, fonts, focus.
 
 #include "form1.h"
+#include "lane_names.h"
 #include "player_view.h"
 #include "startup.h"
 
@@ -141,6 +142,7 @@ private slots:
     void carsSlideUnderTheFinishLabel();
     void carPicturesShowTheirBitmapsUnsmoothed_data();
     void carPicturesShowTheirBitmapsUnsmoothed();
+    void missingPictureIsToldAndDrawnBlack();
     void clientSizeIsFixed();
     void finishLineLiesAThresholdBelowStartLine();
     void fontsResolveToInstalledFaces_data();
@@ -222,7 +224,7 @@ void TestForm1::laneNumbersInTheirColours() {
 
     const QImage image = grabbed();
     const QRect area = device(image, form->findChild<QWidget*>(label)->geometry());
-    QVERIFY(countColour(image, area, colour.rgb()) > 20);
+    QCOMPARE_GT(countColour(image, area, colour.rgb()), 20);
     QCOMPARE(countColour(image, area, notColour.rgb()), 0);
 }
 
@@ -233,7 +235,7 @@ void TestForm1::carHidesItsLaneNumber() {
     QCOMPARE(countColour(image, device(image, digit), 0xFF0000), 0);
     form->setCarTop(1, 0.f);
     image = grabbed();
-    QVERIFY(countColour(image, device(image, digit), 0xFF0000) > 20);
+    QCOMPARE_GT(countColour(image, device(image, digit), 0xFF0000), 20);
 }
 
 // Every place where a control stands over or under a car, for every car: one
@@ -339,7 +341,7 @@ void TestForm1::carsSlideUnderTheFinishLabel() {
     QCOMPARE(image.copy(band), empty);
     // Above the band the cars do show.
     const QRect above(device(image, QPoint(8, 540)), device(image, QPoint(200, 566)));
-    QVERIFY(countColour(image, above, 0x000000) < above.width() * above.height() / 2);
+    QCOMPARE_LT(countColour(image, above, 0x000000), above.width() * above.height() / 2);
 }
 
 void TestForm1::carPicturesShowTheirBitmapsUnsmoothed_data() {
@@ -396,7 +398,27 @@ void TestForm1::carPicturesShowTheirBitmapsUnsmoothed() {
             ++compared;
         }
     }
-    QVERIFY(compared > size.width() * size.height() * 9 / 10);
+    QCOMPARE_GT(compared, size.width() * size.height() * 9 / 10);
+}
+
+// A car bitmap the program cannot read is said so, with its name, and the
+// car is drawn black at its size rather than left out.
+void TestForm1::missingPictureIsToldAndDrawnBlack() {
+    Q_CLEANUP_RESOURCE(quorvane_pictures);
+    for (int lane = 1; lane <= 4; ++lane) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^car picture :/assets/car%1\\.bmp "
+                                                               "not read: .* - drawn black$")
+                                                    .arg(lane)));
+    }
+    // Nothing else is said.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    window::Form1 made;
+    Q_INIT_RESOURCE(quorvane_pictures);
+    QWidget* car = made.findChild<QWidget*>(lanes::carPicture(2));
+    QCOMPARE(car->size(), control(qPrintable(lanes::carPicture(2)))->size());
+    const QImage drawn = car->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() / 2), qRgb(0, 0, 0));
 }
 
 void TestForm1::clientSizeIsFixed() {
@@ -468,9 +490,9 @@ void TestForm1::textContrastsWithItsBackground_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("dark");
 
-    for (const char* name : {"text1", "Text2", "Text3", "Text4", "Text5"}) {
-        QTest::addRow("%s, desktop's theme", name) << name << false;
-        QTest::addRow("%s, dark theme", name) << name << true;
+    for (const QString& name : lanes::editable()) {
+        QTest::addRow("%s, desktop's theme", qPrintable(name)) << name << false;
+        QTest::addRow("%s, dark theme", qPrintable(name)) << name << true;
     }
 }
 
@@ -603,9 +625,9 @@ void TestForm1::keysOnTheFocusedControl_data() {
         QTest::addRow("%s on Start Drag", keyName) << "Command1" << int(key) << 1 << 0;
         QTest::addRow("%s on Reset Drag", keyName) << "Command2" << int(key) << 0 << 1;
     }
-    for (const char* name : {"text1", "Text2", "Text3", "Text4", "Text5"}) {
-        QTest::addRow("Return in %s", name) << name << int(Qt::Key_Return) << 0 << 0;
-        QTest::addRow("Enter in %s", name) << name << int(Qt::Key_Enter) << 0 << 0;
+    for (const QString& name : lanes::editable()) {
+        QTest::addRow("Return in %s", qPrintable(name)) << name << int(Qt::Key_Return) << 0 << 0;
+        QTest::addRow("Enter in %s", qPrintable(name)) << name << int(Qt::Key_Enter) << 0 << 0;
     }
 }
 
@@ -646,7 +668,13 @@ void TestForm1::nonFinitePositionKeepsTheCarPlaced() {
     form->setCarTop(2, 3000.f);
     form->setCarTop(2, top);
     QCOMPARE(control("Image2")->y(), row);
-    QVERIFY(!grabbed().isNull());
+    // Drawn where it stands when that is on the window, else nowhere: the
+    // window with the car differs from the window without it just so.
+    const QImage withCar = grabbed();
+    control("Image2")->hide();
+    const QImage withoutCar = grabbed();
+    control("Image2")->show();
+    QCOMPARE(withCar != withoutCar, form->rect().intersects(control("Image2")->geometry()));
     form->setCarTop(2, 0.f);
     QCOMPARE(control("Image2")->y(), 0);
 }
@@ -684,7 +712,7 @@ void TestForm1::helpTextBoxWrapsAndScrollsVertically() {
     QVERIFY(help->toPlainText().endsWith("click the \"Start Drag\" button again\n"));
     QVERIFY(!help->isReadOnly());
     QVERIFY(help->verticalScrollBar()->isVisible());
-    QVERIFY(help->verticalScrollBar()->maximum() > 0);
+    QCOMPARE_GT(help->verticalScrollBar()->maximum(), 0);
     QVERIFY(!help->horizontalScrollBar()->isVisible());
     QCOMPARE(help->verticalScrollBar()->value(), 0);
 }
@@ -710,11 +738,10 @@ void TestForm1::controlsReachAssistiveTechnology_data() {
     QTest::addColumn<QString>("accessibleName");
 
     for (int lane = 1; lane <= 4; ++lane) {
-        const QString box =
-            lane == 1 ? QStringLiteral("text1") : QStringLiteral("Text%1").arg(lane);
-        QTest::addRow("name box %d", lane) << box << QStringLiteral("Lane no. %1").arg(lane);
+        QTest::addRow("name box %d", lane)
+            << lanes::nameBox(lane) << QStringLiteral("Lane no. %1").arg(lane);
         QTest::addRow("car %d", lane)
-            << QStringLiteral("Image%1").arg(lane) << QStringLiteral("Lane %1 car").arg(lane);
+            << lanes::carPicture(lane) << QStringLiteral("Lane %1 car").arg(lane);
     }
     QTest::newRow("status line") << "Label7"
                                  << "RACE IS STILL RUNNING";

@@ -4,6 +4,7 @@
 
 #include "caption_label.h"
 #include "form1.h"
+#include "lane_names.h"
 #include "startup.h"
 
 #include <QClipboard>
@@ -19,7 +20,6 @@ using window::Form1;
 
 namespace {
 
-const char* const kBoxes[] = {"text1", "Text2", "Text3", "Text4"};
 const QString kGreeting = QStringLiteral("Congradulations ");
 constexpr qsizetype kLong = 100'000;
 
@@ -63,7 +63,7 @@ class TestHostileNames : public QObject {
 
     std::unique_ptr<Form1> form;
 
-    QLineEdit* box(int lane) { return form->findChild<QLineEdit*>(kBoxes[lane - 1]); }
+    QLineEdit* box(int lane) { return form->findChild<QLineEdit*>(lanes::nameBox(lane)); }
     CaptionLabel* greeting() { return form->findChild<CaptionLabel*>("Label9"); }
     CaptionLabel* status() { return form->findChild<CaptionLabel*>("Label7"); }
 
@@ -86,16 +86,34 @@ class TestHostileNames : public QObject {
         }
     }
 
-    // Ends a race with `lanes` at or past the line, the others short of it.
-    void finish(std::initializer_list<int> lanes) {
+    // Ends a race with `lanes` at or past the line, the others short of it;
+    // false if the finishing tick left the race running.
+    [[nodiscard]] bool finish(std::initializer_list<int> lanes) {
         QTest::mouseClick(form->findChild<QPushButton*>("Command2"), Qt::LeftButton);
         QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         for (int lane : lanes) {
             form->setCarTop(lane, 7559.f);
         }
         form->timer1Timer();
-        QVERIFY(!form->timer1()->isActive());
+        if (form->timer1()->isActive()) {
+            return false;
+        }
         form->timer2Timer();
+        return true;
+    }
+
+    // The greeting shows ink, and the window shows the greeting: its picture
+    // differs from the window's without it.
+    bool greetingDrawnInTheWindow() {
+        const auto [left, right] = inkColumns(picture(greeting()));
+        const QImage with = picture(form.get());
+        greeting()->hide();
+        const QImage without = picture(form.get());
+        greeting()->show();
+        return right > left && with != without;
+    }
+    static QImage picture(QWidget* widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
 private slots:
@@ -163,18 +181,17 @@ void TestHostileNames::pastedNameKeptAndGreetedAsText() {
         QCOMPARE(form->nameText(lane), held.toStdString());
     }
     for (int winner = 1; winner <= 4; ++winner) {
-        finish({winner});
+        QVERIFY2(finish({winner}), "the finish left the race running");
         QCOMPARE(greeting()->text(), kGreeting + held);
         QCOMPARE(status()->text(), QStringLiteral("LANE %1 WINS").arg(winner));
     }
     QCOMPARE(greeting()->textFormat(), Qt::PlainText);
-    QVERIFY(!greeting()->grab().isNull());
-    QVERIFY(!form->grab().isNull());
+    QVERIFY2(greetingDrawnInTheWindow(), "the window does not show the greeting");
     if (name.size() < 200) {
         // Short enough to be handed to the layout whole, characters and all.
         QCOMPARE(greeting()->laidOutLength(), greeting()->text().size());
     } else {
-        QVERIFY(greeting()->laidOutLength() < 10'000);
+        QCOMPARE_LT(greeting()->laidOutLength(), 10'000);
     }
 }
 
@@ -192,7 +209,7 @@ void TestHostileNames::typedNameGreetedAsTyped() {
     QFETCH(QString, name);
     type(3, name);
     QCOMPARE(box(3)->text(), name);
-    finish({1, 3});
+    QVERIFY2(finish({1, 3}), "the finish left the race running");
     QCOMPARE(greeting()->text(), kGreeting + name);
     QCOMPARE(status()->text(), QStringLiteral("LANE 3 WINS"));
 }
@@ -211,7 +228,7 @@ void TestHostileNames::markupShowsAsItsCharacters_data() {
 void TestHostileNames::markupShowsAsItsCharacters() {
     QFETCH(QString, name);
     paste(2, name);
-    finish({2});
+    QVERIFY2(finish({2}), "the finish left the race running");
     const QString text = greeting()->text();
     QCOMPARE(text, kGreeting + name);
 
@@ -224,7 +241,7 @@ void TestHostileNames::markupShowsAsItsCharacters() {
 
     const QImage image = greeting()->grab().toImage();
     const auto [left, right] = inkColumns(image);
-    QVERIFY(right > left);
+    QCOMPARE_GT(right, left);
     const int ink = right - left + 1;
     QVERIFY2(std::abs(ink - asText) <= 4,
              qPrintable(QStringLiteral("ink %1 px, text %2 px").arg(ink).arg(asText)));
@@ -232,14 +249,14 @@ void TestHostileNames::markupShowsAsItsCharacters() {
 
 void TestHostileNames::fourLongNamesFinish_data() {
     QTest::addColumn<QString>("piece");
-    QTest::addColumn<bool>("breakable"); // lines can be broken within the first few hundred
-    QTest::newRow("words") << u("Ada Lovelace ") << true;
-    QTest::newRow("one long word") << u("n") << true;
-    QTest::newRow("emoji") << u("😀") << true;
-    QTest::newRow("right to left words") << u("שלום עולם ") << true;
-    // No line can end before the last character: all of it is laid out.
-    QTest::newRow("one grapheme of marks") << u("\u0301") << false;
-    QTest::newRow("zero width spaces") << u("\u200B") << false;
+    QTest::newRow("words") << u("Ada Lovelace ");
+    QTest::newRow("one long word") << u("n");
+    QTest::newRow("emoji") << u("😀");
+    QTest::newRow("right to left words") << u("שלום עולם ");
+    // A name of no width: all of it would go on the line after the fixed
+    // words, which does not show.
+    QTest::newRow("one grapheme of marks") << u("\u0301");
+    QTest::newRow("zero width spaces") << u("\u200B");
 }
 
 // Four 100,000-character names and a finish: the finishing tick, the
@@ -247,28 +264,22 @@ void TestHostileNames::fourLongNamesFinish_data() {
 // what fits in it.
 void TestHostileNames::fourLongNamesFinish() {
     QFETCH(QString, piece);
-    QFETCH(bool, breakable);
     std::array<QString, 4> names;
     for (int lane = 1; lane <= 4; ++lane) {
         names[lane - 1] = repeatedTo(QString::number(lane) + piece, kLong);
         paste(lane, names[lane - 1]);
         QCOMPARE(box(lane)->text(), names[lane - 1]);
     }
-    finish({1, 2, 3, 4});
+    QVERIFY2(finish({1, 2, 3, 4}), "the finish left the race running");
     QCOMPARE(greeting()->text(), kGreeting + names[3]);
     QCOMPARE(status()->text(), QStringLiteral("LANE 4 WINS"));
     form->repaint();
-    QVERIFY(!form->grab().isNull());
-    if (breakable) {
-        QVERIFY2(greeting()->laidOutLength() < 10'000,
-                 qPrintable(QString::number(greeting()->laidOutLength())));
-    } else {
-        QVERIFY(greeting()->laidOutLength() <= greeting()->text().size());
-    }
+    QVERIFY2(greetingDrawnInTheWindow(), "the window does not show the greeting");
+    QCOMPARE_LT(greeting()->laidOutLength(), 10'000);
 
     // The window goes on working: a new name and another finish.
     paste(1, u("Bo"));
-    finish({1});
+    QVERIFY2(finish({1}), "the finish left the race running");
     QCOMPARE(greeting()->text(), kGreeting + u("Bo"));
 }
 

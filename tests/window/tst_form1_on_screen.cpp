@@ -172,7 +172,7 @@ void TestForm1OnScreen::raceOnScreenMatchesCarsDrawnWhole() {
         return;
     }
     qInfo("%d frames compared over %d race ticks", frames, ticks);
-    QVERIFY(ticks >= 76);
+    QCOMPARE_GE(ticks, 76);
 }
 
 QTEST_MAIN(TestForm1OnScreen)

@@ -1,7 +1,9 @@
 // Playing through the real window: clicks, typing and the real timers.
 
 #include "form1.h"
+#include "lane_names.h"
 #include "startup.h"
+#include "timer_types.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,18 +14,12 @@
 
 using window::Form1;
 
-namespace {
-
-const char* const kBoxes[] = {"text1", "Text2", "Text3", "Text4"};
-
-} // namespace
-
 class TestForm1Play : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Form1> form;
 
-    QLineEdit* box(int lane) { return form->findChild<QLineEdit*>(kBoxes[lane - 1]); }
+    QLineEdit* box(int lane) { return form->findChild<QLineEdit*>(lanes::nameBox(lane)); }
     QString status() { return form->findChild<QLabel*>("Label7")->text(); }
     QString greeting() { return form->findChild<QLabel*>("Label9")->text(); }
     QPushButton* button(const char* name) { return form->findChild<QPushButton*>(name); }
@@ -77,18 +73,13 @@ private slots:
 
 // The periods the window is made with, as the players' race runs at them: a
 // tick every 100 ms, the status line looked at every 10 ms. The race tick
-// holds its period on a coarse timer, except on Windows, where only the
-// multimedia timer of a precise one keeps 100 ms; 10 ms is precise anywhere.
+// runs on the kind of timer that keeps a steady period on this system (the
+// seam's choice, which differs by system); 10 ms is precise anywhere.
 void TestForm1Play::timersTickAtTheWindowsPeriods_data() {
     QTest::addColumn<QString>("timer");
     QTest::addColumn<int>("periodMs");
     QTest::addColumn<Qt::TimerType>("type");
-#ifdef Q_OS_WIN
-    const Qt::TimerType raceTick = Qt::PreciseTimer;
-#else
-    const Qt::TimerType raceTick = Qt::CoarseTimer;
-#endif
-    QTest::newRow("race tick") << "Timer1" << 100 << raceTick;
+    QTest::newRow("race tick") << "Timer1" << 100 << desktop::steadyTimerType();
     QTest::newRow("announcer") << "Timer2" << 10 << Qt::PreciseTimer;
 }
 
@@ -177,9 +168,9 @@ void TestForm1Play::wholeRace() {
         if (form->carTop(lane) >= 7560.f) {
             winner = lane;
         }
-        QVERIFY(form->carTop(lane) >= 76.f); // every car moved in every tick
+        QCOMPARE_GE(form->carTop(lane), 76.f); // every car moved in every tick
     }
-    QVERIFY(winner > 0);
+    QCOMPARE_GT(winner, 0);
     QCOMPARE(greeting(), "Congradulations " + names[winner - 1]);
     QTRY_COMPARE(status(), QStringLiteral("LANE %1 WINS").arg(winner));
 
@@ -205,7 +196,8 @@ void TestForm1Play::resetMidRace() {
 }
 
 // Start pressed again and again while the cars run, under the real 100 ms
-// period: the race goes on at its own pace, neither held back nor hurried.
+// period: the race goes on at its own pace, neither held back (the race
+// still ticks) nor hurried (a press moves no car and leaves the period).
 void TestForm1Play::startPressedDuringARace_data() {
     QTest::addColumn<int>("everyMs");
     QTest::addColumn<int>("forTicks");
@@ -219,7 +211,13 @@ void TestForm1Play::startPressedDuringARace() {
     QFETCH(int, forTicks);
     form->timer1()->setInterval(100);
     int ticks = 0;
-    connect(form->timer1(), &QTimer::timeout, this, [&ticks] { ++ticks; });
+    // Where the race tick last left lane 1's car; connected after the
+    // window's own handler, so it runs once the tick has moved the cars.
+    float afterLastTick = 0.f;
+    connect(form->timer1(), &QTimer::timeout, this, [&] {
+        ++ticks;
+        afterLastTick = form->carTop(1);
+    });
 
     QTest::mouseClick(button("Command1"), Qt::LeftButton);
     QElapsedTimer clock;
@@ -234,26 +232,25 @@ void TestForm1Play::startPressedDuringARace() {
                                 .arg(ticks)
                                 .arg(clock.elapsed())));
         QTest::qWait(everyMs);
+        // Nothing but the race tick moved the cars, not even later.
+        QCOMPARE(form->carTop(1), afterLastTick);
         for (int lane = 1; lane <= 4; ++lane) {
             before[std::size_t(lane - 1)] = form->carTop(lane);
         }
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
-        // A press moves no car itself.
+        // A press moves no car itself, and leaves the race tick's period.
         for (int lane = 1; lane <= 4; ++lane) {
             QCOMPARE(form->carTop(lane), before[std::size_t(lane - 1)]);
         }
+        QVERIFY(form->timer1()->isActive());
+        QCOMPARE(form->timer1()->interval(), 100);
     }
-    const qint64 elapsed = clock.elapsed();
-    QVERIFY(form->timer1()->isActive());
-
-    // A loaded machine delays ticks; it never brings them early, so no
-    // press hurried the race.
-    qInfo("%d race ticks in %lld ms of pressing Start every %d ms", ticks, elapsed, everyMs);
-    QVERIFY2(ticks <= elapsed / 100 + 1, qPrintable(QString::number(ticks)));
+    qInfo("%d race ticks in %lld ms of pressing Start every %d ms", ticks, clock.elapsed(),
+          everyMs);
     // Every tick moved every car.
     for (int lane = 1; lane <= 4; ++lane) {
-        QVERIFY(form->carTop(lane) >= float(ticks));
-        QVERIFY(form->carTop(lane) <= float(ticks * 100));
+        QCOMPARE_GE(form->carTop(lane), float(ticks));
+        QCOMPARE_LE(form->carTop(lane), float(ticks * 100));
     }
 }
 

@@ -5,6 +5,7 @@
 // still takes typing afterwards.
 
 #include "form1.h"
+#include "lane_names.h"
 #include "outside_contents.h"
 
 #include <QClipboard>
@@ -23,8 +24,6 @@ using window::Form1;
 namespace {
 
 enum class Way { CtrlV, ShiftInsert, MiddleClick, Drop, InputMethod };
-
-const char* const kEditable[] = {"text1", "Text2", "Text3", "Text4", "Text5"};
 
 // One editable control seen the same way, whichever kind it is.
 struct Editable {
@@ -81,11 +80,11 @@ private slots:
                                                     {Way::ShiftInsert, "Shift+Insert"},
                                                     {Way::MiddleClick, "middle click"},
                                                     {Way::Drop, "drop"}};
-        for (const char* control : kEditable) {
+        for (const QString& control : lanes::editable()) {
             for (const auto& [way, wayName] : ways) {
                 for (std::size_t i = 0; i < contents().size(); ++i) {
-                    QTest::addRow("%s %s %s", control, wayName, contents()[i].name)
-                        << QString::fromLatin1(control) << way << int(i);
+                    QTest::addRow("%s %s %s", qPrintable(control), wayName, contents()[i].name)
+                        << control << way << int(i);
                 }
             }
         }
