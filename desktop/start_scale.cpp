@@ -9,8 +9,9 @@ double startScale(QSize window, const QMargins& frame, QSize area, double deskto
     if (desktopScale <= kReadableScale || window.isEmpty()) {
         return desktopScale;
     }
-    const auto fits = [&](int size, int frameSize, int areaSize) {
-        return (areaSize - frameSize) / double(size);
+    // Window and frame grow together, so what fits is one division.
+    const auto fits = [](int size, int frameSize, int areaSize) {
+        return areaSize / double(size + frameSize);
     };
     const double fitting =
         std::min(fits(window.width(), frame.left() + frame.right(), area.width()),

@@ -28,12 +28,13 @@ QString qs(std::string_view text) {
 
 } // namespace
 
-Form1::Form1(race::StepGenerator steps, QWidget* parent)
+Form1::Form1(race::StepGenerator steps, QWidget* parent, Qt::TimerType raceTimer)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       steps_(std::move(steps)) {
     build();
+    timer1_->setTimerType(raceTimer);
     wire();
 }
 
