@@ -50,9 +50,9 @@ QCommandLineParser& parserFor(QCommandLineParser& parser) {
 }
 
 bool isOwnOption(const QString& name) {
-    static const QStringList own{QStringLiteral("h"),        QStringLiteral("help"),
-                                 QStringLiteral("?"),        QStringLiteral("help-all"),
-                                 QStringLiteral("v"),        QStringLiteral("version")};
+    static const QStringList own{QStringLiteral("h"), QStringLiteral("help"),
+                                 QStringLiteral("?"), QStringLiteral("help-all"),
+                                 QStringLiteral("v"), QStringLiteral("version")};
     return own.contains(name);
 }
 
@@ -72,8 +72,8 @@ void reportWriteError() {
 
 } // namespace
 
-std::variant<StartArguments, CommandLineAnswer> readCommandLine(const QStringList& arguments,
-                                                                const QByteArray& platformVariable) {
+std::variant<StartArguments, CommandLineAnswer>
+readCommandLine(const QStringList& arguments, const QByteArray& platformVariable) {
     StartArguments read;
     if (!platformVariable.isEmpty()) {
         read.windowSystem.platform = platformVariable;
@@ -149,8 +149,7 @@ std::optional<CommandLineAnswer> answerCommandLine(const QStringList& left) {
         const QString help = parser.helpText();
         return CommandLineAnswer{0,
                                  QStringLiteral("Usage: ") + kProgram +
-                                     QStringLiteral(" [options]") +
-                                     help.mid(help.indexOf(u'\n')),
+                                     QStringLiteral(" [options]") + help.mid(help.indexOf(u'\n')),
                                  {}};
     }
     if (parser.isSet(QStringLiteral("version"))) {

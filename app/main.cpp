@@ -45,6 +45,9 @@ int main(int argc, char* argv[]) {
         desktop::fitScaleBeforeStart(system, QSize(window::kClientWidth, window::kClientHeight) /
                                                  window::kTwipsPerPixel);
     }
+    qCDebug(app::startupLog, "window system '%s', display '%s', QT_SCALE_FACTOR '%s'",
+            system.platform.constData(), qgetenv("DISPLAY").constData(),
+            qgetenv("QT_SCALE_FACTOR").constData());
 
     std::optional<app::QtStartGuard> guard(std::in_place, system.platform);
     QApplication application(argc, argv);

@@ -1,5 +1,7 @@
 #include "qt_start_guard.h"
 
+#include "startup.h"
+
 #include <QList>
 #include <QLoggingCategory>
 #include <QString>
@@ -9,8 +11,6 @@
 namespace app {
 
 namespace {
-
-Q_LOGGING_CATEGORY(startup, "quorvane.startup", QtWarningMsg)
 
 struct Held {
     QtMsgType type;
@@ -29,7 +29,7 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     }
     std::fprintf(stderr, "quorvane: the window system '%s' could not be started\n",
                  platformAsked.constData());
-    if (startup().isDebugEnabled()) {
+    if (startupLog().isDebugEnabled()) {
         for (const Held& message : held) {
             std::fprintf(stderr, "%s: %s\n", message.category.constData(),
                          message.text.toLocal8Bit().constData());

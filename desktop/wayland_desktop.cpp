@@ -83,8 +83,7 @@ std::optional<WaylandDesktop> ask() {
     wl_registry_add_listener(registry, &listener, &asking);
     // Outputs announced during the second round trip are bound and asked
     // too; what they have not told by its end stays at its defaults.
-    const bool answered =
-        wl_display_roundtrip(display) >= 0 && wl_display_roundtrip(display) >= 0;
+    const bool answered = wl_display_roundtrip(display) >= 0 && wl_display_roundtrip(display) >= 0;
     for (wl_output* output : asking.bound) {
         wl_output_destroy(output);
     }

@@ -28,10 +28,9 @@ std::optional<QString> whyNot(const QByteArray& platform, const AskedWindowSyste
     }
     if (key == "xcb" && !probe.x11Answers(display)) {
         const QByteArray named = display.isEmpty() ? qgetenv("DISPLAY") : display;
-        return named.isEmpty()
-                   ? QStringLiteral("no X server answered (DISPLAY is not set)")
-                   : QStringLiteral("no X server answered on display '%1'")
-                         .arg(QString::fromLocal8Bit(named));
+        return named.isEmpty() ? QStringLiteral("no X server answered (DISPLAY is not set)")
+                               : QStringLiteral("no X server answered on display '%1'")
+                                     .arg(QString::fromLocal8Bit(named));
     }
     if (key.startsWith("wayland") && !probe.waylandAnswers()) {
         return QStringLiteral("no Wayland compositor answered");

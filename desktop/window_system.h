@@ -16,9 +16,9 @@ namespace desktop {
 
 // What the player named; empty fields name nothing.
 struct AskedWindowSystem {
-    QByteArray platform; // as Qt takes it: "xcb", "wayland:option", "wayland;xcb"
-    QByteArray how;      // where it was named, for the message: "-platform", "QT_QPA_PLATFORM"
-    QByteArray display;  // the X display, from -display; else DISPLAY's
+    QByteArray platform;   // as Qt takes it: "xcb", "wayland:option", "wayland;xcb"
+    QByteArray how;        // where it was named, for the message: "-platform", "QT_QPA_PLATFORM"
+    QByteArray display;    // the X display, from -display; else DISPLAY's
     QByteArray pluginPath; // -platformpluginpath, where Qt looks first
 };
 

@@ -20,13 +20,12 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 }
 
 XcbReply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window,
-                                            xcb_atom_t name, xcb_atom_t type,
-                                            std::uint32_t longs) {
+                                            xcb_atom_t name, xcb_atom_t type, std::uint32_t longs) {
     if (name == XCB_ATOM_NONE) {
         return nullptr;
     }
-    auto reply =
-        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, longs), nullptr));
+    auto reply = owned(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, longs), nullptr));
     if (reply && reply->type == XCB_ATOM_NONE) {
         reply.reset();
     }
@@ -58,10 +57,9 @@ std::vector<Monitor> monitors(xcb_connection_t* c, xcb_screen_t* screen) {
     std::vector<Monitor> found;
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr && randr->present) {
-        found = monitorsFrom(
-            owned(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, screen->root, 1),
-                                               nullptr))
-                .get());
+        found = monitorsFrom(owned(xcb_randr_get_monitors_reply(
+                                       c, xcb_randr_get_monitors(c, screen->root, 1), nullptr))
+                                 .get());
     }
     if (found.empty()) {
         const QRect whole(0, 0, screen->width_in_pixels, screen->height_in_pixels);

@@ -26,7 +26,8 @@ xcb_connection_t* connection() {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     const auto length = static_cast<std::uint16_t>(std::strlen(name));
-    const auto reply = owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, length, name), nullptr));
+    const auto reply =
+        owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, length, name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 

@@ -53,8 +53,8 @@ private slots:
         row("plugin options kept", {"-platform", "wayland:nodecor"}, {}, "wayland:nodecor",
             "-platform", {}, {});
         row("the variable", {}, "wayland", "wayland", "QT_QPA_PLATFORM", {}, {});
-        row("the option over the variable", {"-platform", "xcb"}, "wayland", "xcb", "-platform",
-            {}, {});
+        row("the option over the variable", {"-platform", "xcb"}, "wayland", "xcb", "-platform", {},
+            {});
         row("-display D", {"-display", ":5"}, {}, {}, {}, ":5", {});
         row("--display=D", {"--display=:5"}, {}, {}, {}, ":5", {});
         row("both, the last standing", {"-display", ":5", "-platform", "xcb", "--display", ":6"},
@@ -128,11 +128,12 @@ private slots:
             return QStringLiteral("^quorvane: ") + QString::fromLatin1(what) + kTry;
         };
         QTest::newRow("none") << QStringList{} << -1 << QString();
-        QTest::newRow("--help-all is Qt's to answer") << QStringList{"--help-all"} << -1 << QString();
-        QTest::newRow("unknown long") << QStringList{"--bogus"} << 2
-                                      << refusal("unknown option '--bogus'");
-        QTest::newRow("unknown one dash") << QStringList{"-bogus"} << 2
-                                          << refusal("unknown option '-bogus'");
+        QTest::newRow("--help-all is Qt's to answer")
+            << QStringList{"--help-all"} << -1 << QString();
+        QTest::newRow("unknown long")
+            << QStringList{"--bogus"} << 2 << refusal("unknown option '--bogus'");
+        QTest::newRow("unknown one dash")
+            << QStringList{"-bogus"} << 2 << refusal("unknown option '-bogus'");
         QTest::newRow("unknown short") << QStringList{"-x"} << 2 << refusal("unknown option '-x'");
         QTest::newRow("unknown with a value")
             << QStringList{"--colour=red"} << 2 << refusal("unknown option '--colour=red'");
@@ -140,8 +141,8 @@ private slots:
             << QStringList{"--version=2"} << 2 << refusal("unknown option '--version=2'");
         QTest::newRow("unknown wins over help")
             << QStringList{"--help", "--bogus"} << 2 << refusal("unknown option '--bogus'");
-        QTest::newRow("an argument") << QStringList{"race.txt"} << 2
-                                     << refusal("unexpected argument 'race.txt'");
+        QTest::newRow("an argument")
+            << QStringList{"race.txt"} << 2 << refusal("unexpected argument 'race.txt'");
         QTest::newRow("a lone dash") << QStringList{"-"} << 2 << refusal("unexpected argument '-'");
     }
     void answerLeft() {
