@@ -67,14 +67,14 @@ std::variant<WindowSystem, QString> chooseWindowSystem(const AskedWindowSystem& 
     if (!asked.platform.isEmpty()) {
         return named(asked, probe);
     }
-    // An X display named is X asked for.
-    if (!asked.display.isEmpty()) {
-        return named({"xcb", "-display", asked.display, asked.pluginPath}, probe);
-    }
 #ifndef QUORVANE_FREE_DESKTOP
     // One window system, Qt's default.
     return WindowSystem{};
 #else
+    // An X display named is X asked for.
+    if (!asked.display.isEmpty()) {
+        return named({"xcb", "-display", asked.display, asked.pluginPath}, probe);
+    }
     // Native where the compositor draws the title bar, which then offers no
     // maximise to a fixed-size window; through XWayland where the title bar
     // would be Qt's own, which offers it, since X window managers draw their
