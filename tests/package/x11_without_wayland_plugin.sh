@@ -10,15 +10,19 @@
 set -eu
 me=x11_without_wayland_plugin
 game=$1
-# shellcheck source-path=SCRIPTDIR/../wayland
-. "$(dirname "$0")/../wayland/session.sh"
+# shellcheck source-path=SCRIPTDIR/../platform
+. "$(dirname "$0")/../platform/servers.sh"
 
 for plugin in /usr/lib/*/qt6/plugins/platforms/libqwayland*; do
     [ ! -e "$plugin" ] || fail "Qt's Wayland plugin is installed ($plugin): nothing to show here"
 done
 
 start_xvfb 1280x1024x24
-start_weston --backend=headless-backend.so --width=1024 --height=768 --scale=2
+# A headless weston whose one output is scaled 2, on a socket of its own.
+XDG_RUNTIME_DIR="$runtime" weston --socket=wl-test --backend=headless-backend.so --use-pixman \
+    --width=1024 --height=768 --scale=2 --idle-time=0 >"$dir/weston.log" 2>&1 &
+pids="$! $pids"
+wait_for "weston's socket" 300 test -S "$runtime/wl-test"
 env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wl-test \
     XDG_SESSION_TYPE=wayland DISPLAY="$xvfb_display" QT_LOGGING_RULES=quorvane.startup.debug=true \
     "$game" >"$dir/game.log" 2>"$dir/game.err" &
