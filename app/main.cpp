@@ -4,7 +4,6 @@
 
 #include "app_info.h"
 #include "command_line.h"
-#include "control_table.h"
 #include "form1.h"
 #include "qt_start_guard.h"
 #include "screen_fit.h"
@@ -42,8 +41,7 @@ int main(int argc, char* argv[]) {
     }
     desktop::useWindowSystem(system);
     if (!arguments.answersOnly && !noDisplay) {
-        desktop::fitScaleBeforeStart(system, QSize(window::kClientWidth, window::kClientHeight) /
-                                                 window::kTwipsPerPixel);
+        desktop::fitScaleBeforeStart(system, window::Form1::clientSize());
     }
     qCDebug(app::startupLog, "window system '%s', display '%s', QT_SCALE_FACTOR '%s'",
             system.platform.constData(), qgetenv("DISPLAY").constData(),

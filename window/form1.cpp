@@ -40,10 +40,14 @@ Form1::Form1(race::StepGenerator steps, QWidget* parent, Qt::TimerType raceTimer
 
 Form1::~Form1() = default;
 
+QSize Form1::clientSize() {
+    return {kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel};
+}
+
 void Form1::build() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(kTitle));
-    setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+    setFixedSize(clientSize());
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(QRgb(kWindowBackground)));
     setPalette(background);

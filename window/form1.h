@@ -31,6 +31,9 @@ public:
                    Qt::TimerType raceTimer = Qt::CoarseTimer);
     ~Form1() override;
 
+    // The client area at scale 1, which the window keeps.
+    static QSize clientSize();
+
     // race::Controls, over the widgets.
     float carTop(int lane) const override;
     void setCarTop(int lane, float twips) override;
