@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
 
     std::optional<app::QtStartGuard> guard(std::in_place, system.platform);
     QApplication application(argc, argv);
+    guard->needScreen();
     guard.reset();
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QApplication::setApplicationVersion(QString::fromUtf8(window::kVersion));

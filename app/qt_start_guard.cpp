@@ -2,6 +2,7 @@
 
 #include "startup.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QLoggingCategory>
 #include <QString>
@@ -22,23 +23,37 @@ QtMessageHandler before = nullptr;
 QByteArray platformAsked;
 QList<Held> held;
 
-void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtFatalMsg) {
-        held.append({type, context.category, text});
-        return;
-    }
-    std::fprintf(stderr, "quorvane: the window system '%s' could not be started\n",
-                 platformAsked.constData());
+[[noreturn]] void refuse(const char* why) {
+    std::fprintf(stderr, "quorvane: the window system '%s' could not be started%s\n",
+                 platformAsked.constData(), why);
     if (startupLog().isDebugEnabled()) {
-        for (const Held& message : held) {
+        for (const Held& message : std::as_const(held)) {
             std::fprintf(stderr, "%s: %s\n", message.category.constData(),
                          message.text.toLocal8Bit().constData());
         }
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
     std::fflush(stderr);
     // Not abort: nothing has gone wrong in the program itself.
     std::_Exit(1);
+}
+
+// Why, in Qt's words: the first line of its fatal message, or where that is
+// the generic "failed to start", of the warning before it.
+QByteArray reason() {
+    for (qsizetype i = held.size() - 1; i >= 0; --i) {
+        const QString line = held[i].text.section(u'\n', 0, 0).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QStringLiteral("This application failed"))) {
+            return ": " + line.toLocal8Bit();
+        }
+    }
+    return {};
+}
+
+void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    held.append({type, context.category ? context.category : "default", text});
+    if (type == QtFatalMsg) {
+        refuse(reason().constData());
+    }
 }
 
 } // namespace
@@ -46,6 +61,12 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 QtStartGuard::QtStartGuard(const QByteArray& platform) {
     platformAsked = platform.isEmpty() ? QByteArrayLiteral("default") : platform;
     before = qInstallMessageHandler(hold);
+}
+
+void QtStartGuard::needScreen() {
+    if (!QGuiApplication::primaryScreen()) {
+        refuse(": it offers no screen");
+    }
 }
 
 QtStartGuard::~QtStartGuard() {
