@@ -108,7 +108,8 @@ void fitOnWindows(QSize window) {
     const double desktopScale = dpiY / 96.0 * playersFactor();
     const QSize area(int(info.rcWork.right - info.rcWork.left),
                      int(info.rcWork.bottom - info.rcWork.top));
-    startAt(startScale(window, kFrameAllowance, area, desktopScale), desktopScale);
+    startAt(startScale(window, kFrameAllowance, area, desktopScale, FrameScale::Desktop),
+            desktopScale);
 }
 #endif
 

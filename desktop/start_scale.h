@@ -15,9 +15,16 @@ namespace desktop {
 
 inline constexpr double kReadableScale = 1.0;
 
+// At which scale the window manager draws its frame: X's managers draw it
+// as they draw it for every window, and what may be allowed for it grows
+// with the window's scale; Windows draws it at the monitor's DPI, whatever
+// the window's.
+enum class FrameScale { Window, Desktop };
+
 // `window`: the window's size at scale 1; `frame`: what the window
-// manager's frame may take around it at scale 1, allowed for at the scale
-// tried; `area`: the usable part of the monitor; all in the screen's pixels.
-double startScale(QSize window, const QMargins& frame, QSize area, double desktopScale);
+// manager's frame may take around it at scale 1; `area`: the usable part of
+// the monitor; all in the screen's pixels.
+double startScale(QSize window, const QMargins& frame, QSize area, double desktopScale,
+                  FrameScale frameScale = FrameScale::Window);
 
 } // namespace desktop

@@ -41,7 +41,7 @@ private slots:
         // Not even scale 1 fits: scale 1 all the same.
         QTest::newRow("1024x600 at 2") << QSize(1024, 600) << frame << 2.0 << 1.0;
         QTest::newRow("1024x600, panel, at 1.5") << QSize(1024, 576) << frame << 1.5 << 1.0;
-        // 984 / 631 = 1.56 on 1280x1024 at 192 dpi under Windows.
+        // 984 / 631 = 1.56 on 1280x1024 at 192 dpi.
         QTest::newRow("1280x1024, taskbar, at 2") << QSize(1280, 984) << frame << 2.0 << 1.5;
         // At scale 1 and below nothing is changed, whatever the screen.
         QTest::newRow("1024x600 at 1") << QSize(1024, 600) << frame << 1.0 << 1.0;
@@ -53,6 +53,32 @@ private slots:
         QFETCH(double, desktop);
         QFETCH(double, expected);
         QCOMPARE(desktop::startScale(QSize(495, 595), frame, area, desktop), expected);
+    }
+
+    // Under Windows the frame stays at the monitor's DPI whatever the
+    // window's scale: it is taken off the area at the desktop's scale.
+    void frameAtTheDesktopsScale_data() {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<double>("desktop");
+        QTest::addColumn<double>("expected");
+        // (720 - 72) / 595 = 1.09: scale 1, where the window's own would
+        // allow 1.125 (the 192 dpi game under Wine).
+        QTest::newRow("1280x720 at 2") << QSize(1280, 720) << 2.0 << 1.0;
+        // (700 - 54) / 595 = 1.09.
+        QTest::newRow("1024x700 at 1.5") << QSize(1024, 700) << 1.5 << 1.0;
+        // (984 - 72) / 595 = 1.53.
+        QTest::newRow("1280x1024, taskbar, at 2") << QSize(1280, 984) << 2.0 << 1.5;
+        // (728 - 45) / 595 = 1.15.
+        QTest::newRow("1366x768, taskbar, at 1.25") << QSize(1366, 728) << 1.25 << 1.125;
+        QTest::newRow("fits at 2") << QSize(2560, 1440) << 2.0 << 2.0;
+    }
+    void frameAtTheDesktopsScale() {
+        QFETCH(QSize, area);
+        QFETCH(double, desktop);
+        QFETCH(double, expected);
+        QCOMPARE(desktop::startScale(QSize(495, 595), QMargins(4, 32, 4, 4), area, desktop,
+                                     desktop::FrameScale::Desktop),
+                 expected);
     }
 };
 
