@@ -9,6 +9,8 @@
 
 namespace app {
 
+Q_LOGGING_CATEGORY(startupLog, "quorvane.startup", QtWarningMsg)
+
 void settleDesktopFont() {
     window::carryMissingFaces();
     desktop::settleDesktopFont(window::familiesFor(window::Face::Sans));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <functional>
 
 namespace window {
@@ -7,6 +8,10 @@ class Form1;
 }
 
 namespace app {
+
+// What the start-up chose, and Qt's messages when it cannot start:
+// QT_LOGGING_RULES=quorvane.startup.debug=true.
+Q_DECLARE_LOGGING_CATEGORY(startupLog)
 
 // The desktop's font as the window's controls take it over. Call before
 // creating Form1.

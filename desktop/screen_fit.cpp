@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QtGlobal>
-#include <cstring>
 
 #ifdef Q_OS_WIN
 // GetDpiForMonitor: Windows 8.1 on.
@@ -17,24 +16,12 @@
 #endif
 
 #ifdef QUORVANE_FREE_DESKTOP
-#include "x11_asked.h"
 #include "x11_desktop.h"
 #endif
 
 namespace desktop {
 
 namespace {
-
-// The window system Qt is to open, as the command line or the environment
-// names it.
-QByteArray platformAsked(int argc, char* argv[]) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-            return argv[i + 1];
-        }
-    }
-    return qgetenv("QT_QPA_PLATFORM");
-}
 
 // Scaling that the player has set in ways this choice does not follow.
 bool scalingSetByPlayer() {
@@ -55,13 +42,9 @@ double playersFactor() {
     return ok && factor > 0 ? factor : 1;
 }
 
-// What the window manager's frame may take at most, in the screen's pixels,
-// before the window exists to be told it: a title bar and thin borders, as
-// large as the desktop's scale makes them.
-QMargins frameAllowance(double desktopScale) {
-    const auto scaled = [&](int pixels) { return int(pixels * desktopScale + 0.5); };
-    return {scaled(4), scaled(32), scaled(4), scaled(4)};
-}
+// What the window manager's frame may take at most at scale 1, before the
+// window exists to be told it: a title bar and thin borders.
+constexpr QMargins kFrameAllowance(4, 32, 4, 4);
 
 // Hands Qt the scale chosen instead of the desktop's.
 void startAt(double chosen, double desktopScale) {
@@ -80,13 +63,7 @@ void startAt(double chosen, double desktopScale) {
 #endif
 
 #ifdef QUORVANE_FREE_DESKTOP
-void fitOnX11(int argc, char* argv[], QSize window) {
-    const char* display = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
-            display = argv[i + 1];
-        }
-    }
+void fitOnX11(const QByteArray& display, QSize window) {
     int screen = 0;
     xcb_connection_t* connection = askedX11Connection(display, &screen);
     if (!connection) {
@@ -99,7 +76,7 @@ void fitOnX11(int argc, char* argv[], QSize window) {
     const double desktopScale = (byDpi && x11.xftDpi > 0 ? x11.xftDpi / 96 : 1.0) * playersFactor();
     const Monitor& monitor = x11.monitors.at(monitorInUse(x11.monitors, x11.pointer));
     const double chosen =
-        startScale(window, frameAllowance(desktopScale), monitor.available.size(), desktopScale);
+        startScale(window, kFrameAllowance, monitor.available.size(), desktopScale);
     if (chosen == 1.0 && desktopScale != 1.0) {
         // The window's own size: drawn as on a desktop at 96 dpi, text
         // hinted, rather than scaled down from the desktop's DPI.
@@ -131,33 +108,31 @@ void fitOnWindows(QSize window) {
     const double desktopScale = dpiY / 96.0 * playersFactor();
     const QSize area(int(info.rcWork.right - info.rcWork.left),
                      int(info.rcWork.bottom - info.rcWork.top));
-    startAt(startScale(window, frameAllowance(desktopScale), area, desktopScale), desktopScale);
+    startAt(startScale(window, kFrameAllowance, area, desktopScale, FrameScale::Desktop),
+            desktopScale);
 }
 #endif
 
 } // namespace
 
-void fitScaleBeforeStart(int argc, char* argv[], QSize window) {
+void fitScaleBeforeStart(const WindowSystem& chosen, QSize window) {
     if (scalingSetByPlayer()) {
         return;
     }
-    const QByteArray platform = platformAsked(argc, argv);
 #ifdef QUORVANE_FREE_DESKTOP
-    if (platform == "xcb" || platform.startsWith("xcb:")) {
-        fitOnX11(argc, argv, window);
+    if (chosen.isX11()) {
+        fitOnX11(chosen.display, window);
     }
     // Not on Wayland: Qt 6.4 there, given a scale factor, leaves trails of
     // the moving cars behind and keeps its own title bar at the output's
     // scale, cut off; the window stays at the output's scale.
 #elif defined(Q_OS_WIN)
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    if (platform.isEmpty() || platform == "windows" || platform.startsWith("windows:")) {
+    if (chosen.platform.isEmpty() || chosen.platform == "windows" ||
+        chosen.platform.startsWith("windows:")) {
         fitOnWindows(window);
     }
 #else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
+    Q_UNUSED(chosen);
     Q_UNUSED(window);
 #endif
 }

@@ -6,12 +6,14 @@
 // own size (see start_scale.h). Handed to Qt as QT_SCALE_FACTOR. Where the
 // player has set Qt's scaling by screen or by physical size, it is left as set.
 
+#include "window_system.h"
+
 #include <QSize>
 
 namespace desktop {
 
-// `window`: the window's client area at scale 1. Call after
-// chooseWindowSystem and before the application starts.
-void fitScaleBeforeStart(int argc, char* argv[], QSize window);
+// `window`: the window's client area at scale 1; `chosen`: the window
+// system and display the application is to open. Call before it starts.
+void fitScaleBeforeStart(const WindowSystem& chosen, QSize window);
 
 } // namespace desktop

@@ -5,6 +5,8 @@
 // Asked once, as Qt would find the compositor.
 
 #include <QSize>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -23,7 +25,26 @@ struct WaylandDesktop {
     std::optional<WaylandOutput> mostScaled() const;
 };
 
-// Nothing where no compositor answers.
+// What the outputs tell as they are announced, in any order, as many as
+// come: each output's record keeps its address while more are announced,
+// for the listener that writes into it. What no output could truly be is
+// left out.
+class WaylandOutputs {
+public:
+    WaylandOutput& announced();
+    static void mode(WaylandOutput& output, std::uint32_t flags, std::int32_t width,
+                     std::int32_t height);
+    static void scale(WaylandOutput& output, std::int32_t factor);
+    std::vector<WaylandOutput> all() const;
+
+private:
+    std::deque<WaylandOutput> outputs_;
+};
+
+// Nothing where no compositor answers or the session is not Wayland's.
 const std::optional<WaylandDesktop>& askWaylandDesktop();
+
+// Whether a compositor answers where Qt would connect, named or not.
+bool waylandCompositorAnswers();
 
 } // namespace desktop

@@ -4,11 +4,13 @@
 
 #ifdef QUORVANE_FREE_DESKTOP
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <xcb/xcb.h>
+
+#include "x11_reply.h"
 #endif
 
 namespace desktop {
@@ -24,11 +26,9 @@ xcb_connection_t* connection() {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     const auto length = static_cast<std::uint16_t>(std::strlen(name));
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, length, name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
+    const auto reply =
+        owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, length, name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 xcb_atom_t extentsAtom(xcb_connection_t* c) {
@@ -42,36 +42,26 @@ xcb_window_t rootOf(xcb_connection_t* c) {
 
 std::optional<QMargins> extentsOf(xcb_connection_t* c, const QWindow& qwindow) {
     const auto window = static_cast<xcb_window_t>(qwindow.winId());
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, extentsAtom(c), XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> result;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        // Left, right, top, bottom.
-        const qreal ratio = qwindow.devicePixelRatio();
-        const auto scaled = [ratio](std::uint32_t px) { return qRound(qreal(px) / ratio); };
-        result = QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
+    const auto reply = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extentsAtom(c), XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const std::vector<std::uint32_t> v = propertyLongs(reply.get());
+    // Left, right, top, bottom; no frame is wider than X's coordinates.
+    if (v.size() != 4 || *std::max_element(v.begin(), v.end()) > 0x7fff) {
+        return std::nullopt;
     }
-    std::free(reply);
-    return result;
+    const qreal ratio = qwindow.devicePixelRatio();
+    const auto scaled = [ratio](std::uint32_t px) { return qRound(qreal(px) / ratio); };
+    return QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
 }
 
 // Whether the window manager says it supports a hint.
 bool managerSupports(xcb_connection_t* c, const char* name) {
     const xcb_atom_t wanted = atom(c, name);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+    const auto reply = owned(xcb_get_property_reply(
         c, xcb_get_property(c, 0, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-        nullptr);
-    bool found = false;
-    if (reply && reply->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < count && !found; ++i) {
-            found = atoms[i] == wanted;
-        }
-    }
-    std::free(reply);
-    return found;
+        nullptr));
+    const std::vector<std::uint32_t> atoms = propertyLongs(reply.get());
+    return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
 }
 
 // A client message to the window manager about the window, as the
@@ -133,7 +123,7 @@ bool x11KeepSize(const QWindow& window, QSize size) {
         return false;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    const auto reply = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     if (!reply) {
         return false;
     }
@@ -141,7 +131,6 @@ bool x11KeepSize(const QWindow& window, QSize size) {
     const auto width = static_cast<std::uint32_t>(qRound(size.width() * ratio));
     const auto height = static_cast<std::uint32_t>(qRound(size.height() * ratio));
     const bool differs = reply->width != width || reply->height != height;
-    std::free(reply);
     if (differs) {
         const std::uint32_t values[] = {width, height};
         xcb_configure_window(c, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);

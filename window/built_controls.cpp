@@ -8,7 +8,6 @@
 #include "help_box.h"
 #include "line_control.h"
 #include "name_box.h"
-#include "timer_types.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -141,10 +140,11 @@ LineControl* makeLine(const ControlRow& row, QWidget* parent) {
 
 template <class Timer> Timer* makeTimer(const ControlRow& row, QWidget* parent) {
     auto* timer = new Timer(parent);
-    // The race tick needs its period to hold on average; the announcer
-    // needs its 10 ms, and below 20 ms Qt makes every timer a precise one.
-    timer->setTimerType(std::is_same_v<Timer, QTimer> ? desktop::steadyTimerType()
-                                                      : Qt::PreciseTimer);
+    // The announcer needs its 10 ms, and below 20 ms Qt makes every timer a
+    // precise one; the race tick's kind is Form1's caller's to say.
+    if constexpr (!std::is_same_v<Timer, QTimer>) {
+        timer->setTimerType(Qt::PreciseTimer);
+    }
     timer->setInterval(row.intervalMs);
     if (row.flags & Enabled) {
         timer->start();

@@ -49,21 +49,26 @@ static_assert(std::ranges::all_of(kLaneRows,
 
 } // namespace
 
-Form1::Form1(race::StepGenerator steps, QWidget* parent)
+Form1::Form1(race::StepGenerator steps, QWidget* parent, Qt::TimerType raceTimer)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       steps_(std::move(steps)) {
     build();
+    timer1_->setTimerType(raceTimer);
     wire();
 }
 
 Form1::~Form1() = default;
 
+QSize Form1::clientSize() {
+    return {kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel};
+}
+
 void Form1::build() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kTitle));
-    setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+    setFixedSize(clientSize());
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(QRgb(kWindowBackground)));
     setPalette(background);

@@ -25,8 +25,14 @@ class NameBox;
 class Form1 final : public QWidget, public race::Controls {
     Q_OBJECT
 public:
-    explicit Form1(race::StepGenerator steps = race::StepGenerator{}, QWidget* parent = nullptr);
+    // `raceTimer`: the kind of timer that keeps the race tick's period
+    // steady on this system.
+    explicit Form1(race::StepGenerator steps = race::StepGenerator{}, QWidget* parent = nullptr,
+                   Qt::TimerType raceTimer = Qt::CoarseTimer);
     ~Form1() override;
+
+    // The client area at scale 1, which the window keeps.
+    static QSize clientSize();
 
     // race::Controls, over the widgets.
     float carTop(int lane) const override;

@@ -87,8 +87,9 @@ void TestForm1Play::timersTickAtTheWindowsPeriods() {
     QFETCH(QString, timer);
     QFETCH(int, periodMs);
     QFETCH(Qt::TimerType, type);
-    // A window of its own: the one of init() runs its race tick faster.
-    Form1 made;
+    // A window of its own, as the game makes it: the one of init() runs its
+    // race tick faster.
+    Form1 made(race::StepGenerator{}, nullptr, desktop::steadyTimerType());
     // Read as properties: the announcer's timer is a timer of its own kind.
     const auto* found = made.findChild<QObject*>(timer);
     QVERIFY(found);
