@@ -22,12 +22,36 @@ constexpr CarriedFace kCarriedFaces[] = {
 
 } // namespace
 
+// A face the font database lacks costs every font lookup a walk through the
+// whole font list before the next name is tried, and a desktop with a few
+// thousand fonts pays that at every control's font. So the named face comes
+// first only where it is installed (always on Windows); elsewhere the free
+// face it falls back on is named alone, which is what would be drawn anyway.
+// Unless the free face is missing too: then both stay, as the system's own
+// substitutes may know either.
 QStringList familiesFor(Face face) {
+    struct Names {
+        QString named;
+        QString free;
+    };
+    const auto existing = [](Names names) {
+        carryMissingFaces();
+        if (QFontDatabase::hasFamily(names.named) || !QFontDatabase::hasFamily(names.free)) {
+            return QStringList{names.named, names.free};
+        }
+        return QStringList{names.free};
+    };
     switch (face) {
-    case Face::Sans:
-        return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
-    case Face::Serif:
-        return {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    case Face::Sans: {
+        static const QStringList sans =
+            existing({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+        return sans;
+    }
+    case Face::Serif: {
+        static const QStringList serif =
+            existing({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+        return serif;
+    }
     case Face::WindowFont:
         break;
     }
