@@ -6,6 +6,7 @@
 #include "startup.h"
 #include "unmaximiser.h"
 #include "window_system.h"
+#include "x11_painting.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     }
     desktop::fitScaleBeforeStart(
         argc, argv, QSize(window::kClientWidth, window::kClientHeight) / window::kTwipsPerPixel);
+    desktop::paintX11OverTheSocket();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QApplication::setApplicationVersion(QString::fromUtf8(window::kVersion));
