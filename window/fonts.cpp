@@ -23,20 +23,24 @@ constexpr CarriedFace kCarriedFaces[] = {
 } // namespace
 
 // A face the font database lacks costs every font lookup a walk through the
-// whole font list before the next name is tried, and a desktop with a few
-// thousand fonts pays that at every control's font. So the named face comes
-// first only where it is installed (always on Windows); elsewhere the free
-// face it falls back on is named alone, which is what would be drawn anyway.
-// Unless the free face is missing too: then both stay, as the system's own
-// substitutes may know either.
+// whole font list, and the system's substitutes asked for it, before the next
+// name is tried; a desktop with a few thousand fonts pays that at every
+// control's font. So the named face comes first only where the database
+// lists it (always on Windows); elsewhere the free face it falls back on is
+// named alone, which is what would be drawn anyway: Qt tries the names given
+// before any substitute. Unless the free face is missing too: then both
+// stay, for the system's substitutes to choose from.
 QStringList familiesFor(Face face) {
     struct Names {
         QString named;
         QString free;
     };
-    const auto existing = [](Names names) {
+    const auto listed = [](const QString& family) {
+        return !QFontDatabase::styles(family).isEmpty();
+    };
+    const auto existing = [&listed](const Names& names) {
         carryMissingFaces();
-        if (QFontDatabase::hasFamily(names.named) || !QFontDatabase::hasFamily(names.free)) {
+        if (listed(names.named) || !listed(names.free)) {
             return QStringList{names.named, names.free};
         }
         return QStringList{names.free};
