@@ -134,6 +134,12 @@ std::vector<Row> rows() {
              "paint_ms.plain", "minimal window", 1, "ms", 1, 1e9, false);
     out.back().target = "(printed)";
     out.back().met = "";
+    if (have("paint_ms.baseline")) {
+        // Another build of the game, started in the same rounds.
+        ratioRow("first paint against the baseline build (median of the rounds' ratios)",
+                 "paint_ms.game", "paint_ms.baseline", "baseline build, same rounds", 1, "ms", 1,
+                 0.9, true);
+    }
     ratioRow("start-up under Wine, exec to window mapped (median)", "startup_ms.wine_game",
              "startup_ms.wine_plain", "minimal window, the same way", 1, "ms", 1, 1.2, false);
     if (have("zip_bytes")) {
@@ -287,6 +293,7 @@ std::string peers() {
     const std::string qt = "Qt " + (info.count("qt") ? info["qt"] : std::string("6")) + " Widgets";
     const Peer all[] = {
         {"game", "**Quorvane**", qt},
+        {"baseline", "Quorvane, baseline build", qt},
         {"plain", "minimal window", qt},
         {"kmines", "kmines", info.count("toolkit_kmines") ? info["toolkit_kmines"] : ""},
         {"gnome_mines", "gnome-mines",
