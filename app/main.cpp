@@ -11,6 +11,7 @@
 #include "timer_types.h"
 #include "unmaximiser.h"
 #include "window_system.h"
+#include "x11_painting.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
             system.platform.constData(), qgetenv("DISPLAY").constData(),
             qgetenv("QT_SCALE_FACTOR").constData());
 
+    desktop::paintX11OverTheSocket();
     std::optional<app::QtStartGuard> guard(std::in_place, system.platform);
     QApplication application(argc, argv);
     guard->needScreen();

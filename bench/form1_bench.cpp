@@ -53,6 +53,29 @@ void spin(int ms) {
 }
 
 // Watches every paint of the window and its controls, and every race tick.
+// Counts the window's paints that cover it whole.
+class WholePaints final : public QObject {
+public:
+    WholePaints(QWidget& window, int& count) : QObject(&window), window_(window), count_(count) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint &&
+            QRegion(window_.rect())
+                .subtracted(static_cast<QPaintEvent*>(event)->region())
+                .isEmpty()) {
+            ++count_;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    int& count_;
+};
+
 class Recorder final : public QObject {
 public:
     explicit Recorder(Form1& form) : form_(form) {
@@ -283,8 +306,13 @@ int main(int argc, char* argv[]) {
     std::uint64_t counter = 0;
     Form1 form(only == u"ticks" ? race::StepGenerator([&counter] { return counter += 7919; })
                                 : race::StepGenerator{});
+    // The window paints itself whole as it first shows and once more a
+    // moment later, on X (app::showAtStartUp); what is measured comes after.
+    int wholePaints = 0;
+    WholePaints wholePaintCounter(form, wholePaints);
     app::showAtStartUp(form);
     waitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10000);
+    waitUntil([&] { return wholePaints >= 2; }, 10000);
     spin(300);
 
     Recorder recorder(form);

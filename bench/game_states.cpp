@@ -13,6 +13,7 @@
 
 #include "form1.h"
 #include "startup.h"
+#include "x11_painting.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
                              "waiting|racing|racing-hidden|shared-finish|controls\n");
         return 2;
     }
+    desktop::paintX11OverTheSocket();
     QApplication app(argc, argv);
     app::settleDesktopFont();
     window::Form1 form;

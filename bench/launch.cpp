@@ -1,8 +1,10 @@
 // Runs the game and the reference windows on the current X display and
 // measures them from outside, the way a player meets them: the time from exec
-// to the window being mapped, peak RSS, and CPU while waiting and racing.
+// to the window being mapped and to its first pixels, peak RSS, wake-ups when
+// left alone, and CPU while waiting and racing.
 //
 // usage: bench_launch RUNS WAIT_SECONDS plain=PROGRAM timers=PROGRAM game=PROGRAM
+//                     [NAME=PROGRAM...]   (other programs, started in the same rounds)
 //        bench_launch RUNS 0 NAME=PROGRAM...   (start-up only)
 //        bench_launch RUNS SECONDS --states NAME=PROGRAM...
 // The last runs every program at once, each left in a state of its own, and
@@ -13,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -40,6 +43,10 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 [[noreturn]] void fail(const char* what) {
@@ -287,7 +294,86 @@ public:
         return hash;
     }
 
+    // What the whole screen shows, as the server holds it: 32 bits a pixel.
+    struct Image {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    Image grab(int x, int y, int width, int height) {
+        Image image{x, y, width, height, {}};
+        auto* reply = xcb_get_image_reply(
+            c_,
+            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(x),
+                          static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), ~0u),
+            nullptr);
+        if (reply) {
+            const int length = xcb_get_image_data_length(reply);
+            if (reply->depth >= 24 && length == width * height * 4) {
+                image.pixels.resize(static_cast<std::size_t>(width) * height);
+                std::memcpy(image.pixels.data(), xcb_get_image_data(reply),
+                            static_cast<std::size_t>(length));
+            }
+            std::free(reply);
+        }
+        return image;
+    }
+    Image screen() {
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        return grab(0, 0, s->width_in_pixels, s->height_in_pixels);
+    }
+
+    // Waits until the window's place on the screen shows anything but what
+    // the screen showed there before the program started. Without a
+    // compositor what is drawn into a window is what the screen shows, so
+    // this is the first paint: of the toolkit, since neither Qt nor GTK has
+    // the server fill a window's background when it is mapped.
+    bool waitForPaint(xcb_window_t window, const Image& before, double timeoutSeconds) {
+        const auto start = Clock::now();
+        const auto place = placeOf(window, before);
+        if (!place) {
+            return false;
+        }
+        const auto [x, y, width, height] = *place;
+        while (secondsSince(start) < timeoutSeconds) {
+            const Image now = grab(x, y, width, height);
+            if (now.pixels.empty()) {
+                return false;
+            }
+            for (int row = 0; row < height; ++row) {
+                const std::uint32_t* was =
+                    &before.pixels[static_cast<std::size_t>(y + row) * before.width + x];
+                const std::uint32_t* is = &now.pixels[static_cast<std::size_t>(row) * width];
+                if (std::memcmp(was, is, sizeof *is * static_cast<std::size_t>(width)) != 0) {
+                    return true;
+                }
+            }
+            sleepFor(0.001);
+        }
+        return false;
+    }
+
 private:
+    // The window's rectangle on the screen, cut to the screen.
+    std::optional<std::array<int, 4>> placeOf(xcb_window_t window, const Image& screen) {
+        auto* geometry = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+        if (!geometry) {
+            return std::nullopt;
+        }
+        const int width = geometry->width;
+        const int height = geometry->height;
+        std::free(geometry);
+        const auto [left, top] = clientOrigin(window);
+        const int x = std::max(left, 0);
+        const int y = std::max(top, 0);
+        const int w = std::min(left + width, screen.width) - x;
+        const int h = std::min(top + height, screen.height) - y;
+        if (w <= 0 || h <= 0 || screen.pixels.empty()) {
+            return std::nullopt;
+        }
+        return std::array<int, 4>{x, y, w, h};
+    }
+
     xcb_atom_t atom(const char* name) {
         auto* reply = xcb_intern_atom_reply(
             c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
@@ -339,16 +425,14 @@ struct Running {
     CpuReading mark;
 };
 
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 // Starts a program and waits for its window; prints the time from exec to the
-// window being mapped when asked.
-Running launch(Display& display, const Program& program, bool printStartup) {
+// window being mapped when asked, and to its first paint when asked too.
+Running launch(Display& display, const Program& program, bool printStartup,
+               bool printPaint = false) {
     char* argv[] = {const_cast<char*>(program.path.c_str()), nullptr};
     Running running;
     running.name = program.name;
+    const Display::Image before = printPaint ? display.screen() : Display::Image{};
     const auto start = Clock::now();
     if (posix_spawn(&running.pid, program.path.c_str(), nullptr, nullptr, argv, environ) != 0) {
         fail("cannot start a program");
@@ -364,11 +448,15 @@ Running launch(Display& display, const Program& program, bool printStartup) {
     if (printStartup) {
         std::printf("startup_ms %s %.3f\n", program.name.c_str(), startupMs);
     }
+    if (printPaint && display.waitForPaint(running.window, before, 10.0)) {
+        std::printf("paint_ms %s %.3f\n", program.name.c_str(), secondsSince(start) * 1000.0);
+    }
     return running;
 }
 
-// Ends a program; prints its peak resident set when asked.
-void stop(Running& running, bool printRss) {
+// Ends a program; prints its peak resident set when asked, as the peak of
+// its run or, for a program only left alone, of that.
+void stop(Running& running, bool printRss, bool printAloneRss = false) {
     kill(running.pid, SIGTERM);
     int status = 0;
     rusage usage{};
@@ -376,6 +464,9 @@ void stop(Running& running, bool printRss) {
     }
     if (printRss) {
         std::printf("rss_kb %s %ld\n", running.name.c_str(), usage.ru_maxrss);
+    }
+    if (printAloneRss) {
+        std::printf("alone_rss_kb %s %ld\n", running.name.c_str(), usage.ru_maxrss);
     }
 }
 
@@ -396,6 +487,23 @@ void measureCpu(std::vector<Running*> programs, double seconds, const char* figu
         std::printf("%s_ticks %s %.4f\n", figure, running->name.c_str(),
                     static_cast<double>(now.ticks - running->mark.ticks) * tick / wall);
     }
+}
+
+// Wake-ups and CPU per second of a program left alone on the screen, every
+// thread of it and its descendants.
+void measureAlone(const Running& running, double seconds) {
+    const TreeReading mark = readTree(running.pid);
+    const auto start = Clock::now();
+    sleepFor(seconds);
+    const double wall = secondsSince(start);
+    const TreeReading now = readTree(running.pid);
+    const char* name = running.name.c_str();
+    std::printf("alone_wakeups_per_s %s %.2f\n", name,
+                static_cast<double>(now.wakeups - mark.wakeups) / wall);
+    std::printf("alone_main_wakeups_per_s %s %.2f\n", name,
+                static_cast<double>(now.mainWakeups - mark.mainWakeups) / wall);
+    std::printf("alone_cpu_ms_per_s %s %.4f\n", name,
+                static_cast<double>(now.runNs - mark.runNs) / 1e6 / wall);
 }
 
 // Every program at once, each in the state it puts itself in; the order of
@@ -452,9 +560,9 @@ const Program& named(const std::vector<Program>& programs, const char* name) {
 int main(int argc, char* argv[]) {
     const double waitSeconds = argc > 2 ? std::atof(argv[2]) : 0;
     const bool states = argc > 4 && std::strcmp(argv[3], "--states") == 0;
-    if (argc < 4 || (waitSeconds > 0 && argc != 6 && !states)) {
+    if (argc < 4 || (waitSeconds > 0 && argc < 6 && !states)) {
         std::fprintf(stderr, "usage: bench_launch RUNS WAIT_SECONDS plain=PROGRAM "
-                             "timers=PROGRAM game=PROGRAM\n"
+                             "timers=PROGRAM game=PROGRAM [NAME=PROGRAM...]\n"
                              "       bench_launch RUNS 0 NAME=PROGRAM...\n"
                              "       bench_launch RUNS SECONDS --states NAME=PROGRAM...\n");
         return 2;
@@ -483,9 +591,17 @@ int main(int argc, char* argv[]) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
             const Program& program =
                 programs[(i + static_cast<std::size_t>(std::max(run, 0))) % programs.size()];
-            Running running = launch(display, program, run >= 0);
-            sleepFor(0.5);
-            stop(running, run >= 0 && program.name != "game");
+            const bool recorded = run >= 0;
+            const bool alone = recorded && waitSeconds > 0;
+            Running running = launch(display, program, recorded, alone);
+            if (alone) {
+                // Left alone as it opens, the keyboard focus where it put it.
+                sleepFor(1.0);
+                measureAlone(running, waitSeconds / 2);
+            } else {
+                sleepFor(0.5);
+            }
+            stop(running, recorded && program.name != "game", alone);
         }
     }
     std::fflush(stdout);

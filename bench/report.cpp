@@ -130,6 +130,16 @@ std::vector<Row> rows() {
     };
     ratioRow("start-up, exec to window mapped (median)", "startup_ms.game", "startup_ms.plain",
              "minimal window", 1, "ms", 1, 1.2, false);
+    ratioRow("first paint, exec to the window's first pixels (median)", "paint_ms.game",
+             "paint_ms.plain", "minimal window", 1, "ms", 1, 1e9, false);
+    out.back().target = "(printed)";
+    out.back().met = "";
+    if (have("paint_ms.baseline")) {
+        // Another build of the game, started in the same rounds.
+        ratioRow("first paint against the baseline build (median of the rounds' ratios)",
+                 "paint_ms.game", "paint_ms.baseline", "baseline build, same rounds", 1, "ms", 1,
+                 0.9, true);
+    }
     ratioRow("start-up under Wine, exec to window mapped (median)", "startup_ms.wine_game",
              "startup_ms.wine_plain", "minimal window, the same way", 1, "ms", 1, 1.2, false);
     if (have("zip_bytes")) {
@@ -192,6 +202,22 @@ std::vector<Row> rows() {
                  fixed(median("state_cpu_ms_per_s." + p + "racing"), 2) + " ms/s",
              "", "the above + painting", ""});
     }
+
+    // Every thread counted, as the player's machine counts them.
+    const double racing = median("wakeups_per_s.linux_racing");
+    out.push_back({"wake-ups racing, painted, Linux (median, all threads)",
+                   fixed(racing, 1) + " /s", "ten race ticks a second", "", "≤ 15 /s",
+                   verdict(racing <= 15, racing)});
+    // Left alone as it opens, the first name box has the focus and its text
+    // cursor blinks twice a second; one blink more may fall into the interval.
+    const double caret = median("alone_wakeups_per_s.game");
+    const double caretLimit =
+        2 + 1 / (std::stod(info.count("seconds") ? info["seconds"] : "8") / 2);
+    out.push_back({"wake-ups waiting, a name box focused, Linux (median, all threads)",
+                   fixed(caret, 2) + " /s",
+                   fixed(median("alone_wakeups_per_s.plain"), 2) + " /s (minimal window)", "",
+                   "≤ " + fixed(caretLimit, 2) + " /s (the caret's two blinks)",
+                   verdict(caret <= caretLimit, caret)});
 
     const double period = median("tick_period_ms");
     out.push_back({"race tick period, median", fixed(period, 2) + " ms", "", "",
@@ -257,6 +283,43 @@ std::string table() {
     return text;
 }
 
+// The game beside the minimal window and other games from the same system,
+// each started alone in the same rounds.
+std::string peers() {
+    struct Peer {
+        const char* name;
+        std::string program, toolkit;
+    };
+    const std::string qt = "Qt " + (info.count("qt") ? info["qt"] : std::string("6")) + " Widgets";
+    const Peer all[] = {
+        {"game", "**Quorvane**", qt},
+        {"baseline", "Quorvane, baseline build", qt},
+        {"plain", "minimal window", qt},
+        {"kmines", "kmines", info.count("toolkit_kmines") ? info["toolkit_kmines"] : ""},
+        {"gnome_mines", "gnome-mines",
+         info.count("toolkit_gnome_mines") ? info["toolkit_gnome_mines"] : ""},
+    };
+    std::string text = "| program | toolkit | window mapped | first paint | RSS | wake-ups alone, "
+                       "all threads | CPU alone |\n|---|---|---|---|---|---|---|\n";
+    for (const Peer& peer : all) {
+        const std::string name = peer.name;
+        if (!have("paint_ms." + name) && !have("startup_ms." + name)) {
+            continue;
+        }
+        std::string wakeups = fixed(median("alone_wakeups_per_s." + name), 2) + " /s";
+        if (name == "game") {
+            wakeups +=
+                " (its caret); racing " + fixed(median("wakeups_per_s.linux_racing"), 1) + " /s";
+        }
+        text += "| " + peer.program + " | " + peer.toolkit + " | " +
+                fixed(median("startup_ms." + name), 1) + " ms | " +
+                fixed(median("paint_ms." + name), 1) + " ms | " +
+                fixed(median("alone_rss_kb." + name) / 1024, 1) + " MiB | " + wakeups + " | " +
+                fixed(median("alone_cpu_ms_per_s." + name), 2) + " ms/s |\n";
+    }
+    return text;
+}
+
 std::string substitute(std::string text, const std::string& key, const std::string& value) {
     for (std::size_t at; (at = text.find(key)) != std::string::npos;) {
         text.replace(at, key.size(), value);
@@ -280,7 +343,10 @@ int main(int argc, char* argv[]) {
     std::ifstream in(argv[1]);
     std::stringstream document;
     document << in.rdbuf();
+    const std::string beside = peers();
+    std::fputs(beside.c_str(), stdout);
     std::string text = substitute(document.str(), "@TABLE@", result);
+    text = substitute(text, "@PEERS@", beside);
     for (const auto& [key, value] : info) {
         text = substitute(text, "@" + key + "@", value);
     }

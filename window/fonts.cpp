@@ -22,12 +22,40 @@ constexpr CarriedFace kCarriedFaces[] = {
 
 } // namespace
 
+// A face the font database lacks costs every font lookup a walk through the
+// whole font list, and the system's substitutes asked for it, before the next
+// name is tried; a desktop with a few thousand fonts pays that at every
+// control's font. So the named face comes first only where the database
+// lists it (always on Windows); elsewhere the free face it falls back on is
+// named alone, which is what would be drawn anyway: Qt tries the names given
+// before any substitute. Unless the free face is missing too: then both
+// stay, for the system's substitutes to choose from.
 QStringList familiesFor(Face face) {
+    struct Names {
+        QString named;
+        QString free;
+    };
+    const auto listed = [](const QString& family) {
+        return !QFontDatabase::styles(family).isEmpty();
+    };
+    const auto existing = [&listed](const Names& names) {
+        carryMissingFaces();
+        if (listed(names.named) || !listed(names.free)) {
+            return QStringList{names.named, names.free};
+        }
+        return QStringList{names.free};
+    };
     switch (face) {
-    case Face::Sans:
-        return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
-    case Face::Serif:
-        return {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    case Face::Sans: {
+        static const QStringList sans =
+            existing({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+        return sans;
+    }
+    case Face::Serif: {
+        static const QStringList serif =
+            existing({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+        return serif;
+    }
     case Face::WindowFont:
         break;
     }

@@ -9,7 +9,8 @@
 
 namespace window {
 
-// Families tried in order: the named face, then its nearest free match.
+// Families tried in order: the named face where it is installed, then its
+// nearest free match. Call once the application has started.
 QStringList familiesFor(Face face);
 
 // The font for a control; `desktop` is the desktop's font for windows.
