@@ -70,7 +70,8 @@ int ask(const QString& control, const QString& text) {
     QWidget* widget = form.findChild<QWidget*>(control);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(text);
-    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget);
+               edit && text != QLatin1String("keep")) {
         edit->setPlainText(text);
     }
     widget->setFocus();
@@ -167,6 +168,49 @@ QString fromHex(const QByteArray& hex) {
     return QString::fromUtf8(QByteArray::fromHex(hex));
 }
 
+// What the child said, line by line, or why it said no more.
+struct Answers {
+    QList<QByteArray> lines;
+    QString failure;
+};
+
+Answers askChild(const QString& control, const QString& text, bool quiet = false) {
+    QProcess child;
+    // The toolkit's own answers warn of every offset out of its range.
+    if (quiet) {
+        child.setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--ask"), control, QString::fromLatin1(text.toUtf8().toHex())});
+    if (!child.waitForStarted(kDeadlineMs)) {
+        return {{}, child.errorString()};
+    }
+    const bool ended = child.waitForFinished(kDeadlineMs);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(kDeadlineMs);
+    }
+    Answers answers{child.readAllStandardOutput().split('\n'), {}};
+    QByteArray lastAsked;
+    for (const QByteArray& line : answers.lines) {
+        if (line.startsWith("ask ")) {
+            lastAsked = line.mid(4);
+        }
+    }
+    if (!ended) {
+        answers.failure = QStringLiteral("no answer within %1 s to: %2")
+                              .arg(kDeadlineMs / 1000)
+                              .arg(QString::fromLatin1(lastAsked));
+    } else if (child.exitCode() != 0 || answers.lines.value(answers.lines.size() - 2) != "done") {
+        answers.failure = QStringLiteral("the child ended with status %1 after: %2")
+                              .arg(child.exitCode())
+                              .arg(QString::fromLatin1(lastAsked));
+    }
+    return answers;
+}
+
 } // namespace
 
 class TestTextAnswers : public QObject {
@@ -175,6 +219,8 @@ class TestTextAnswers : public QObject {
 private slots:
     void everyQuestionAnsweredRight_data();
     void everyQuestionAnsweredRight();
+    void helpBoxAnswersInBoundedTime_data();
+    void helpBoxAnswersInBoundedTime();
 };
 
 void TestTextAnswers::everyQuestionAnsweredRight_data() {
@@ -216,27 +262,9 @@ void TestTextAnswers::everyQuestionAnsweredRight() {
     QFETCH(QStringList, words);
     QFETCH(QStringList, sentences);
 
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--ask"), control, QString::fromLatin1(text.toUtf8().toHex())});
-    QVERIFY2(child.waitForStarted(kDeadlineMs), qPrintable(child.errorString()));
-    const bool ended = child.waitForFinished(kDeadlineMs);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished(kDeadlineMs);
-    }
-    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
-    QByteArray lastAsked;
-    for (const QByteArray& line : lines) {
-        if (line.startsWith("ask ")) {
-            lastAsked = line.mid(4);
-        }
-    }
-    QVERIFY2(ended, qPrintable(QStringLiteral("no answer within %1 s to: %2")
-                                   .arg(kDeadlineMs / 1000)
-                                   .arg(QString::fromLatin1(lastAsked))));
-    QCOMPARE(child.exitCode(), 0);
+    const Answers answers = askChild(control, text);
+    QVERIFY2(answers.failure.isEmpty(), qPrintable(answers.failure));
+    const QList<QByteArray>& lines = answers.lines;
 
     const QList<uint> chars = characters(text);
     const int count = int(chars.size());
@@ -311,6 +339,49 @@ void TestTextAnswers::everyQuestionAnsweredRight() {
     QCOMPARE(questions, 6 * 3 * (count + 5));
     QCOMPARE(runs, count);
     QCOMPARE(lines.value(lines.size() - 2), QByteArray("done"));
+}
+
+// The help box keeps the toolkit's own text interface, which walks a text
+// cursor and has no such loop: each question returns, and what it returns is
+// the text between the offsets it gives.
+void TestTextAnswers::helpBoxAnswersInBoundedTime_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the help text as it starts") << "keep";
+    QTest::newRow("empty") << "";
+    QTest::newRow("two words") << " Ann Lee";
+    QTest::newRow("lines and sentences") << "Ann. Bo\nCy\n\nDi and Ed.\n";
+}
+
+void TestTextAnswers::helpBoxAnswersInBoundedTime() {
+    QFETCH(QString, text);
+
+    const Answers answers = askChild(QStringLiteral("Text5"), text, true);
+    QVERIFY2(answers.failure.isEmpty(), qPrintable(answers.failure));
+    QString shown;
+    int questions = 0;
+    QByteArray asked;
+    for (const QByteArray& line : answers.lines) {
+        const QList<QByteArray> word = line.split(' ');
+        if (word.value(0) == "text") {
+            shown = fromHex(word.value(1));
+        } else if (word.value(0) == "ask") {
+            asked = line.mid(4);
+        } else if (word.value(0) == "answer") {
+            const int start = word.value(1).toInt();
+            const int end = word.value(2).toInt();
+            const QString piece = fromHex(word.value(3));
+            const bool none = start < 0 && end < 0 && piece.isEmpty();
+            QVERIFY2(none || (start >= 0 && start <= end && end <= shown.size() &&
+                              piece == shown.mid(start, end - start)),
+                     qPrintable(QStringLiteral("%1: (%2, %3) \"%4\"")
+                                    .arg(QString::fromLatin1(asked))
+                                    .arg(start)
+                                    .arg(end)
+                                    .arg(piece)));
+            ++questions;
+        }
+    }
+    QCOMPARE(questions, 6 * 3 * (int(shown.size()) + 5));
 }
 
 int main(int argc, char** argv) {
