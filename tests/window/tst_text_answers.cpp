@@ -192,7 +192,8 @@ Answers askChild(const QString& control, const QString& text, bool quiet = false
         child.kill();
         child.waitForFinished(kDeadlineMs);
     }
-    Answers answers{child.readAllStandardOutput().split('\n'), {}};
+    // Lines end in CR LF on Windows.
+    Answers answers{child.readAllStandardOutput().replace("\r\n", "\n").split('\n'), {}};
     QByteArray lastAsked;
     for (const QByteArray& line : answers.lines) {
         if (line.startsWith("ask ")) {
