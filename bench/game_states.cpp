@@ -8,6 +8,8 @@
 //   shared-finish  every car one twip short, then Start: the first race tick
 //                  takes all four past the line together, and the result stands
 //   controls       the same window with both timers stopped: the yardstick
+//   button-focused waiting, with Start Drag holding the focus, as it does
+//                  after every click on it (waiting has a name box focused)
 //
 // usage: quorvane_game_state STATE
 
@@ -16,6 +18,7 @@
 #include "x11_painting.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -25,10 +28,12 @@ int main(int argc, char* argv[]) {
     const bool hidden = std::strcmp(state, "racing-hidden") == 0;
     const bool known = std::strcmp(state, "waiting") == 0 || std::strcmp(state, "racing") == 0 ||
                        hidden || std::strcmp(state, "shared-finish") == 0 ||
-                       std::strcmp(state, "controls") == 0;
+                       std::strcmp(state, "controls") == 0 ||
+                       std::strcmp(state, "button-focused") == 0;
     if (!known) {
-        std::fprintf(stderr, "usage: quorvane_game_state "
-                             "waiting|racing|racing-hidden|shared-finish|controls\n");
+        std::fprintf(stderr,
+                     "usage: quorvane_game_state "
+                     "waiting|racing|racing-hidden|shared-finish|controls|button-focused\n");
         return 2;
     }
     desktop::paintX11OverTheSocket();
@@ -54,6 +59,8 @@ int main(int argc, char* argv[]) {
             // Once the measuring side has seen it mapped; hidden, nothing paints.
             QTimer::singleShot(1000, &form, &QWidget::hide);
         }
+    } else if (std::strcmp(state, "button-focused") == 0) {
+        form.findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus(Qt::MouseFocusReason);
     } else if (std::strcmp(state, "shared-finish") == 0) {
         for (int lane = 1; lane <= 4; ++lane) {
             form.setCarTop(lane, 7559.f);

@@ -7,9 +7,12 @@
 //                     [NAME=PROGRAM...]   (other programs, started in the same rounds)
 //        bench_launch RUNS 0 NAME=PROGRAM...   (start-up only)
 //        bench_launch RUNS SECONDS --states NAME=PROGRAM...
-// The last runs every program at once, each left in a state of its own, and
+//        bench_launch RUNS SECONDS --focused NAME=PROGRAM...
+// --states runs every program at once, each left in a state of its own, and
 // prints its wake-ups and CPU per second over the same interval: the process
 // and its descendants, every thread, so that a Wine program counts whole.
+// --focused measures the same, one program at a time, its window keeping the
+// keyboard focus.
 // Prints one "figure program value" line per sample.
 
 #include <xcb/xcb.h>
@@ -509,8 +512,8 @@ void measureAlone(const Running& running, double seconds) {
 // Every program at once, each in the state it puts itself in; the order of
 // the starts turns every run. Settled first: start-up work, the first paint
 // and a shared finish's race tick are over by then.
-void measureStates(Display& display, const std::vector<Program>& programs, int runs,
-                   double seconds) {
+void measureStates(Display& display, const std::vector<Program>& programs, int runs, double seconds,
+                   bool keepFocus) {
     for (int run = 0; run < runs; ++run) {
         std::vector<Running> running;
         for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -520,7 +523,9 @@ void measureStates(Display& display, const std::vector<Program>& programs, int r
         // The last window started took the focus; a caret blinking in it
         // would be the toolkit's cost, not the state's.
         sleepFor(1.0);
-        display.focusNowhere();
+        if (!keepFocus) {
+            display.focusNowhere();
+        }
         sleepFor(1.0);
         std::vector<TreeReading> marks;
         for (const Running& each : running) {
@@ -559,12 +564,14 @@ const Program& named(const std::vector<Program>& programs, const char* name) {
 
 int main(int argc, char* argv[]) {
     const double waitSeconds = argc > 2 ? std::atof(argv[2]) : 0;
-    const bool states = argc > 4 && std::strcmp(argv[3], "--states") == 0;
+    const bool focused = argc > 4 && std::strcmp(argv[3], "--focused") == 0;
+    const bool states = focused || (argc > 4 && std::strcmp(argv[3], "--states") == 0);
     if (argc < 4 || (waitSeconds > 0 && argc < 6 && !states)) {
         std::fprintf(stderr, "usage: bench_launch RUNS WAIT_SECONDS plain=PROGRAM "
                              "timers=PROGRAM game=PROGRAM [NAME=PROGRAM...]\n"
                              "       bench_launch RUNS 0 NAME=PROGRAM...\n"
-                             "       bench_launch RUNS SECONDS --states NAME=PROGRAM...\n");
+                             "       bench_launch RUNS SECONDS --states NAME=PROGRAM...\n"
+                             "       bench_launch RUNS SECONDS --focused NAME=PROGRAM...\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -579,8 +586,14 @@ int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     Display display;
+    if (focused) {
+        for (const Program& program : programs) {
+            measureStates(display, {program}, runs, waitSeconds, true);
+        }
+        return 0;
+    }
     if (states) {
-        measureStates(display, programs, runs, waitSeconds);
+        measureStates(display, programs, runs, waitSeconds, false);
         return 0;
     }
     // Start-up alone on the machine, one program at a time, the order turning

@@ -184,6 +184,16 @@ std::vector<Row> rows() {
                 out.back().met = "";
             }
         }
+        if (wine) {
+            // The focused button once animated under Qt's Windows style; a
+            // name box blinks its caret.
+            const double button = median("wakeups_per_s.wine_button-focused");
+            out.push_back({"wake-ups waiting, Start Drag focused, Wine (median, window active)",
+                           fixed(button, 1) + " /s",
+                           fixed(median("wakeups_per_s.wine_box-focused"), 1) +
+                               " /s (first name box focused)",
+                           "", "≤ 100 /s", verdict(button <= 100, button)});
+        }
         // What the race adds to the same window's own wake-ups, on the
         // thread that runs the timers; under Wine the window's own are many.
         const double hidden = median("main_wakeups_per_s." + p + "racing-hidden");

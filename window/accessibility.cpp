@@ -8,13 +8,16 @@
 #include "help_box.h"
 #include "lane_controls.h"
 #include "name_box.h"
+#include "name_box_access.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
+#include <utility>
 
 namespace window {
 
@@ -29,6 +32,15 @@ constexpr char kRoleProperty[] = "quorvaneAccessibleRole";
 // the greeting; the two are said as one, so that the second does not cut the
 // first off. A greeting with no new status line after it is said alone.
 constexpr int kGreetingWaitMs = 1000;
+
+// Said as Start and Reset take effect: nothing on the screen says so at once.
+constexpr char kRaceStarted[] = "Race started";
+constexpr char kCarsBack[] = "Cars back at the start";
+
+// What the window is, said with its title as it opens.
+constexpr char kWindowDescription[] =
+    "A drag race for up to four players: type each player's name into a lane's box, then "
+    "press Start Drag. Tab moves between the controls; Space or Return presses a button.";
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -128,11 +140,14 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) {
         return nullptr;
     }
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* box = qobject_cast<NameBox*>(widget)) {
+        return new NameBoxAccess(box);
+    }
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid()) {
         return nullptr;
     }
-    auto* widget = static_cast<QWidget*>(object);
     const auto as = static_cast<QAccessible::Role>(role.toInt());
     if (as == QAccessible::StatusBar) {
         return new StatusBar(widget);
@@ -140,19 +155,34 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     return new QAccessibleWidget(widget, as);
 }
 
-void giveRole(QWidget& widget, QAccessible::Role role) {
+// Setting a caption or a title while the window was built has had an
+// interface made for the control already, by its class; one that `wanted`
+// refuses is made anew, by the factory below.
+template <typename Wanted> void remakeInterface(QWidget& widget, Wanted wanted) {
     static const bool installed = [] {
         QAccessible::installFactory(&accessibleFor);
         return true;
     }();
     (void)installed;
-    widget.setProperty(kRoleProperty, static_cast<int>(role));
-    // Setting a caption or a title while the window was built has had an
-    // interface made for the control already, by its class; it is made anew.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget);
-    if (made && made->role() != role) {
+    if (made && !wanted(made)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
+}
+
+void giveRole(QWidget& widget, QAccessible::Role role) {
+    widget.setProperty(kRoleProperty, static_cast<int>(role));
+    remakeInterface(widget, [role](QAccessibleInterface* made) { return made->role() == role; });
+}
+
+// On the screen the boxes stand in their frames; a screen reader finds them
+// inside only as the frames' children. Their place on the screen stays.
+void standInside(QWidget& control, FrameBox& frame) {
+    const QPoint at = control.pos() - frame.pos();
+    const bool shown = !control.isHidden();
+    control.setParent(&frame);
+    control.move(at);
+    control.setVisible(shown);
 }
 
 // Says the status line whenever it settles on a new text, a result with the
@@ -160,12 +190,17 @@ void giveRole(QWidget& widget, QAccessible::Role role) {
 // follows, alone. Within one event the lanes may write the status line one
 // after another (the last writer stands): only what stands once the event is
 // over is said, once.
-void announceChanges(CaptionLabel& status, CaptionLabel& greeting) {
+//
+// Start and Reset are said as they are pressed, after what they do, and with
+// the status line where Reset changes it.
+void announceChanges(CaptionLabel& status, CaptionLabel& greeting, QPushButton& start,
+                     QPushButton& reset) {
     struct Said {
         QString status;
         QString greeting;
+        QString pressed; // what Start or Reset did, not said yet
     };
-    auto said = std::make_shared<Said>(Said{status.text(), greeting.text()});
+    auto said = std::make_shared<Said>(Said{status.text(), greeting.text(), {}});
     auto* statusSettled = new QTimer(&status);
     statusSettled->setSingleShot(true);
     statusSettled->setInterval(0);
@@ -182,14 +217,25 @@ void announceChanges(CaptionLabel& status, CaptionLabel& greeting) {
                      qOverload<>(&QTimer::start));
     QObject::connect(&greeting, &CaptionLabel::captionChanged, greetingAlone,
                      qOverload<>(&QTimer::start));
+    for (auto [button, what] : {std::pair{&start, kRaceStarted}, std::pair{&reset, kCarsBack}}) {
+        QObject::connect(button, &QPushButton::clicked, statusSettled,
+                         [said, statusSettled, what = qs(what)] {
+                             said->pressed = what;
+                             statusSettled->start();
+                         });
+    }
     QObject::connect(statusSettled, &QTimer::timeout, &status,
                      [say, said, greetingAlone, &status, &greeting] {
+                         const QString pressed = std::exchange(said->pressed, {});
                          if (status.text() == said->status) {
+                             if (!pressed.isEmpty()) {
+                                 say(pressed, {});
+                             }
                              return;
                          }
                          said->status = status.text();
                          if (said->status == qs(race::kStillRunning)) {
-                             say(said->status, {});
+                             say(said->status, pressed);
                              return;
                          }
                          greetingAlone->stop();
@@ -209,14 +255,10 @@ template <std::size_t Index> void exposeLane(const BuiltControls& controls, Fram
     NameBox& box = controls.at<rowOf(lane.nameBox)>();
     box.setAccessibleName(qs(lane.nameCaption));
     box.setAccessibleDescription(QStringLiteral("%1 lane, player name").arg(qs(lane.colourName)));
-    // On the screen the name boxes stand in the "Player Names" frame; a screen
-    // reader finds them inside it only as its children. Their place on the
-    // screen stays as it is.
-    const QPoint at = box.pos() - names.pos();
-    const bool shown = !box.isHidden();
-    box.setParent(&names);
-    box.move(at);
-    box.setVisible(shown);
+    remakeInterface(box, [](QAccessibleInterface* made) {
+        return dynamic_cast<NameBoxAccess*>(made) != nullptr;
+    });
+    standInside(box, names);
 
     CarPicture& car = controls.at<rowOf(lane.carPicture)>();
     giveRole(car, QAccessible::Graphic);
@@ -227,6 +269,7 @@ template <std::size_t Index> void exposeLane(const BuiltControls& controls, Fram
 
 void exposeToAssistiveTechnology(QWidget& form, const BuiltControls& controls) {
     giveRole(form, QAccessible::Window);
+    form.setAccessibleDescription(QString::fromUtf8(kWindowDescription));
 
     auto& names = controls.at<rowOf("Frame1")>();
     [&]<std::size_t... Index>(std::index_sequence<Index...>) {
@@ -234,12 +277,16 @@ void exposeToAssistiveTechnology(QWidget& form, const BuiltControls& controls) {
     }
     (std::make_index_sequence<kLaneControls.size()>{});
 
-    controls.at<rowOf("Text5")>().setAccessibleName(qs(kControls[rowOf("Frame2")].text));
+    // The help box, labelled by its frame "Help! File" as its name says.
+    HelpBox& help = controls.at<rowOf("Text5")>();
+    help.setAccessibleName(qs(kControls[rowOf("Frame2")].text));
+    standInside(help, controls.at<rowOf("Frame2")>());
 
     CaptionLabel& status = controls.at<rowOf("Label7")>();
     giveRole(status, QAccessible::StatusBar);
     controls.at<rowOf("Label8")>().setBuddy(&status);
-    announceChanges(status, controls.at<rowOf("Label9")>());
+    announceChanges(status, controls.at<rowOf("Label9")>(), controls.at<rowOf("Command1")>(),
+                    controls.at<rowOf("Command2")>());
 }
 
 } // namespace window

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QTimer>
@@ -114,11 +115,27 @@ HelpBox* makeHelpBox(const ControlRow& row, QWidget* parent) {
     return box;
 }
 
+// A push button that Return and Enter press while it has the focus, as Space
+// does. Qt's own way to that, autoDefault, makes the focused button the
+// window's default button: screen readers name it so, and Qt's Windows style
+// animates it without end. No button is a default button.
+class PushButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 QPushButton* makeButton(const ControlRow& row, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(row.text), parent);
-    // Return presses the focused button, as Space does; outside a dialog that
-    // makes no button answer Return or Escape on the window's behalf.
-    button->setAutoDefault(true);
+    auto* button = new PushButton(QString::fromUtf8(row.text), parent);
+    button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }

@@ -14,6 +14,9 @@ class NameBox final : public QLineEdit {
 public:
     explicit NameBox(QWidget* parent = nullptr);
 
+    // Where the caret is drawn, in the box's coordinates.
+    QRect caretRect() const { return cursorRect(); }
+
 signals:
     void clicked();
 

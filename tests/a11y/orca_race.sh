@@ -136,6 +136,21 @@ listen_for() {
         sleep 0.1
     done
 }
+# heard_within SECONDS WHAT TEXT: TEXT spoken within SECONDS of the key
+# pressed last (pressed_at): what a player hears at once, before the race
+# says anything of its own. The wait itself has the generous deadline.
+pressed_at=0
+press() {
+    set_mark
+    pressed_at=$(date +%s%N)
+    xdotool key "$@"
+}
+heard_within() {
+    listen_for "$2" "$3"
+    took=$((($(date +%s%N) - pressed_at) / 1000000))
+    echo "$me: heard $2 ${took} ms after the key"
+    [ "$took" -le $(($1 * 1000)) ] || fail "heard $2 only ${took} ms after the key"
+}
 listen_for "Orca starting" "Screen reader on"
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" >"$out/game.out" 2>"$out/game.err" &
@@ -146,6 +161,7 @@ xdotool windowactivate --sync "$wid"
 # At start-up: the window by its title, then the focused first name box in
 # its frame, with its lane's colour.
 listen_for "the window's title" "$game_title frame"
+listen_for "what the window is" "A drag race for up to four players"
 listen_for "the names frame" "Player Names panel"
 listen_for "the first name box" "Lane no. 1 text"
 listen_for "the first lane's colour" "red lane, player name"
@@ -154,6 +170,21 @@ listen_for "the first lane's colour" "red lane, player name"
 names="Ann Bo Cy Di"
 for name in $names; do
     xdotool type --delay 50 "$name"
+    # By word through the filled first box, to its start and back to its end,
+    # where asking for the word at the caret once froze the game. Orca reads
+    # the word, or, when it has lost the Ctrl key on a busy machine, the
+    # character there: "A" at the start, "blank" at the end.
+    if [ "$name" = Ann ]; then
+        set_mark
+        xdotool key ctrl+Left
+        listen_for "the word at the start of the box" "A"
+        set_mark
+        xdotool key ctrl+Right
+        at_end() {
+            heard "Ann" || heard "blank"
+        }
+        wait_for "the word at the end of the box (\"Ann\" or \"blank\")" 1200 at_end
+    fi
     set_mark
     xdotool key Tab
     case "$name" in
@@ -164,9 +195,10 @@ for name in $names; do
     esac
 done
 
-# Space on Start Drag; nothing more is pressed until the result is heard.
-set_mark
-xdotool key space
+# Space on Start Drag: the start is heard at once; nothing more is pressed
+# until the result is heard.
+press space
+heard_within 3 "the start" "Race started"
 listen_for "the result" " WINS"
 winner=$(since_mark | grep -o 'LANE [1-4] WINS' | tail -n 1)
 [ -n "$winner" ] || fail "a result was spoken without its lane"
@@ -182,14 +214,29 @@ said=$(since_mark | grep -o "$winner" | wc -l)
 set_mark
 xdotool key --delay 80 KP_Insert+KP_Enter KP_Insert+KP_Enter
 listen_for "the status bar read back" "The Winner is: $winner"
+# No button is the default button; Orca names one there where there is.
+! heard "Default button" || fail "the status bar command named a default button"
 
 # Tab on to Reset Drag, Space on it: the status line is said again.
 set_mark
 xdotool key Tab
 listen_for "the Reset button" "Reset Drag"
+press space
+heard_within 3 "the status line after Reset" "RACE IS STILL RUNNING"
+listen_for "the cars back" "Cars back at the start"
+
+# A second race, reset while it runs: the status line already reads RACE IS
+# STILL RUNNING, and the reset is heard all the same.
 set_mark
-xdotool key space
-listen_for "the status line after Reset" "RACE IS STILL RUNNING"
+xdotool key shift+Tab
+listen_for "the Start button again" "Start Drag"
+press space
+heard_within 3 "the second start" "Race started"
+set_mark
+xdotool key Tab
+listen_for "the Reset button again" "Reset Drag"
+press space
+heard_within 3 "the reset during the race" "Cars back at the start"
 
 # Tab on to the help box: its name.
 set_mark

@@ -1,6 +1,6 @@
 // What a screen reader is told of the window: the tree of accessible objects
-// with their roles, names, descriptions and relations, and the announcements
-// of the result as a race ends and is reset.
+// with their roles, names, descriptions and relations, the buttons' state,
+// and the announcements of Start, of Reset and of the result.
 
 #include "form1.h"
 #include "startup.h"
@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusFrame>
+#include <QPushButton>
 #include <QtTest>
 
 using window::Form1;
@@ -33,6 +34,9 @@ class TestAccessibility : public QObject {
     }
     // A race won by `lane`: its car just short of the finish, one race tick
     // and one announcer tick.
+    QPushButton* button(const char* name) {
+        return form->findChild<QPushButton*>(QLatin1String(name));
+    }
     void finishWith(int lane) {
         form->setCarTop(lane, 7559.f);
         form->command1Click();
@@ -52,6 +56,13 @@ private slots:
     void treeAsTheScreenShowsIt_data();
     void treeAsTheScreenShowsIt();
     void statusBarLabelledByTheHeading();
+    void labelledAsTheScreenShows_data();
+    void labelledAsTheScreenShows();
+    void noButtonIsEverDefault();
+    void returnPressesTheFocusedButtonOnly_data();
+    void returnPressesTheFocusedButtonOnly();
+    void startAndResetAreSaid_data();
+    void startAndResetAreSaid();
     void focusRingIsNoControl();
     void resultAnnouncedAsItAppears_data();
     void resultAnnouncedAsItAppears();
@@ -67,16 +78,20 @@ void TestAccessibility::treeAsTheScreenShowsIt_data() {
     QTest::addColumn<QString>("parent"); // accessible name of the parent
 
     const QString title = QStringLiteral("Quorvane v1.06");
-    QTest::newRow("window, a frame with its title") << "Form1" << int(QAccessible::Window) << title
-                                                    << "" << QCoreApplication::applicationName();
+    QTest::newRow("window, a frame with its title and what it is")
+        << "Form1" << int(QAccessible::Window) << title
+        << "A drag race for up to four players: type each player's name into a lane's box, then "
+           "press Start Drag. Tab moves between the controls; Space or Return presses a button."
+        << QCoreApplication::applicationName();
     QTest::newRow("status line, the window's status bar")
         << "Label7" << int(QAccessible::StatusBar) << "RACE IS STILL RUNNING"
         << "" << title;
     QTest::newRow("greeting, empty at start") << "Label9" << int(QAccessible::StaticText) << ""
                                               << "" << title;
-    QTest::newRow("help box, named by its frame")
+    QTest::newRow("help box, named by its frame, inside it")
         << "Text5" << int(QAccessible::EditableText) << "Help! File"
-        << "" << title;
+        << ""
+        << "Help! File";
     QTest::newRow("names frame") << "Frame1" << int(QAccessible::Grouping) << "Player Names"
                                  << "" << title;
     QTest::newRow("Start button") << "Command1" << int(QAccessible::Button) << "Start Drag"
@@ -155,6 +170,143 @@ void TestAccessibility::focusRingIsNoControl() {
         }
     }
     QVERIFY(seen > 30);
+}
+
+// Each name box is labelled by the "Lane no." label beside it, and by nothing
+// else (its frame is its parent); the label says it labels the box. The help
+// box is labelled by its frame.
+void TestAccessibility::labelledAsTheScreenShows_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<bool>("labelSaysSo");
+
+    const char* labels[] = {"Label11", "Label14", "Label13", "Label12"};
+    for (int lane = 1; lane <= 4; ++lane) {
+        QTest::addRow("name box %d", lane)
+            << (lane == 1 ? QStringLiteral("text1") : QStringLiteral("Text%1").arg(lane))
+            << labels[lane - 1] << QStringLiteral("Lane no. %1").arg(lane) << true;
+    }
+    // A frame's title is no buddy: Qt gives no relation back from the frame.
+    QTest::newRow("help box") << "Text5"
+                              << "Frame2"
+                              << "Help! File" << false;
+}
+
+void TestAccessibility::labelledAsTheScreenShows() {
+    QFETCH(QString, control);
+    QFETCH(QString, label);
+    QFETCH(QString, labelName);
+    QFETCH(bool, labelSaysSo);
+
+    QAccessibleInterface* iface = face(control);
+    QAccessibleInterface* by = face(label);
+    QVERIFY(iface && by);
+    const auto labels = iface->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first, by);
+    QCOMPARE(by->text(QAccessible::Name), labelName);
+    if (labelSaysSo) {
+        const auto labelled = by->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.first().first, iface);
+    }
+}
+
+// Neither button is ever the default button, whichever control has the focus;
+// a screen reader asked for the default button finds none.
+void TestAccessibility::noButtonIsEverDefault() {
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QStringList focusAt{"text1", "Command1", "Command2", "Text5", "Text4"};
+    for (const QString& at : focusAt) {
+        auto* focus = form->findChild<QWidget*>(at);
+        focus->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        for (const char* name : {"Command1", "Command2"}) {
+            QPushButton* b = button(name);
+            QVERIFY2(!b->isDefault() && !b->autoDefault(),
+                     qPrintable(QStringLiteral("%1, focus in %2").arg(name, at)));
+            QVERIFY2(!face(name)->state().defaultButton,
+                     qPrintable(QStringLiteral("%1, focus in %2").arg(name, at)));
+        }
+    }
+}
+
+// Return and Enter press the focused button, as Space does, and only that;
+// in a name box they press no button.
+void TestAccessibility::returnPressesTheFocusedButtonOnly_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("startPresses");
+    QTest::addColumn<int>("resetPresses");
+
+    QTest::newRow("Return on Start") << "Command1" << int(Qt::Key_Return) << 1 << 0;
+    QTest::newRow("Enter on Start") << "Command1" << int(Qt::Key_Enter) << 1 << 0;
+    QTest::newRow("Return on Reset") << "Command2" << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("Enter on Reset") << "Command2" << int(Qt::Key_Enter) << 0 << 1;
+    QTest::newRow("Space on Start") << "Command1" << int(Qt::Key_Space) << 1 << 0;
+    QTest::newRow("Return in a name box") << "Text3" << int(Qt::Key_Return) << 0 << 0;
+    QTest::newRow("Return in the help box") << "Text5" << int(Qt::Key_Return) << 0 << 0;
+}
+
+void TestAccessibility::returnPressesTheFocusedButtonOnly() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, startPresses);
+    QFETCH(int, resetPresses);
+
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QSignalSpy started(button("Command1"), &QPushButton::clicked);
+    QSignalSpy reset(button("Command2"), &QPushButton::clicked);
+    auto* widget = form->findChild<QWidget*>(focus);
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+    QTest::keyClick(widget, Qt::Key(key));
+    QCOMPARE(started.size(), startPresses);
+    QCOMPARE(reset.size(), resetPresses);
+    QCOMPARE(form->timer1()->isActive(), startPresses > 0);
+}
+
+// Start and Reset are said the moment they take effect, wherever the focus
+// is; Reset with the status line it brings back where that changes.
+void TestAccessibility::startAndResetAreSaid_data() {
+    QTest::addColumn<QString>("before"); // waiting, running or finished
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Start") << "waiting"
+                           << "Command1"
+                           << "Race started / ";
+    QTest::newRow("Reset during a race") << "running"
+                                         << "Command2"
+                                         << "Cars back at the start / ";
+    QTest::newRow("Reset after the finish") << "finished"
+                                            << "Command2"
+                                            << "RACE IS STILL RUNNING / Cars back at the start";
+    QTest::newRow("Start again after the finish") << "finished"
+                                                  << "Command1"
+                                                  << "Race started / ";
+}
+
+void TestAccessibility::startAndResetAreSaid() {
+    QFETCH(QString, before);
+    QFETCH(QString, pressed);
+    QFETCH(QString, expected);
+
+    if (before == QLatin1String("finished")) {
+        form->setNameText(1, "Ann");
+        finishWith(1);
+        QTRY_COMPARE(announced(), QStringLiteral("LANE 1 WINS / Congradulations Ann"));
+    } else if (before == QLatin1String("running")) {
+        form->command1Click();
+        form->timer1Timer();
+    }
+    // The focus stays where it was, in the first name box.
+    QWidget* focus = QApplication::focusWidget();
+    button(qPrintable(pressed))->click();
+    form->timer2Timer();
+    QTRY_COMPARE(announced(), expected);
+    QCOMPARE(QApplication::focusWidget(), focus);
 }
 
 // At the finish the status line and the greeting are said together, so

@@ -94,6 +94,32 @@ echo "race finished: status line and greeting name the same lane"
 "$view" faces "$dir/shot.png" "$@" "$x" "$y" 2>"$dir/why" ||
     fail "the window's own font is not sans: $(grep -v '^QStandardPaths' "$dir/why")"
 
+# The race was started by a click, so Start Drag keeps the focus: with the
+# pointer gone from it, the game sleeps. Its threads, all of the Wine
+# process's tree, wake at most 100 times a second over some few seconds.
+tree_of() {
+    echo "$1"
+    for child in $(pgrep -P "$1"); do
+        tree_of "$child"
+    done
+}
+wakeups() {
+    for pid in $(tree_of "$game_pid"); do
+        cat /proc/"$pid"/task/*/status 2>/dev/null || true
+    done | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
+xdotool mousemove --sync 0 0
+asleep() {
+    alive "while it should sleep"
+    before=$(wakeups)
+    from=$(date +%s%N)
+    sleep 3
+    rate=$(( ($(wakeups) - before) * 1000000000 / ($(date +%s%N) - from) ))
+    echo "wake-ups with Start Drag focused: $rate /s"
+    [ "$rate" -le 100 ]
+}
+wait_for "the game's threads to wake at most 100 times a second" 20 asleep
+
 # The close box: the window manager asks the window to close
 # (WM_DELETE_WINDOW); the program ends with status 0.
 wmctrl -i -c "$win"
