@@ -65,7 +65,7 @@ package:
 # The game for 64-bit Windows, cross-built:
 # $(WINDOWS_DIR)/quorvane-<version>-windows-x64.zip and its installer, the .msi
 # beside it. The first run on a machine builds Qt for Windows into the
-# user's cache (about 20 minutes on 2 cores). With
+# user's cache (about 9 minutes on 2 cores). With
 # QUORVANE_SIGN_PKCS12=<file.p12> (and QUORVANE_SIGN_PASSWORD_FILE=<file>)
 # the executable, its DLLs and the installer are signed, time-stamped by
 # QUORVANE_SIGN_TIMESTAMP_URL where one is given.
