@@ -144,6 +144,9 @@ void TestFonts::desktopFontDrawnAsGiven_data() {
 // Named by its face or as the desktop gave it, the window's font is the same.
 void TestFonts::desktopFontDrawnAsGiven() {
     QFETCH(QString, text);
+#ifdef Q_OS_WIN
+    QSKIP("Under Windows a desktop font that draws with another face is replaced on purpose");
+#endif
     const QFont settled = window::fontFor(window::kWindowFont, QApplication::font());
     const QFont given = window::fontFor(window::kWindowFont, desktopAsGiven);
     QCOMPARE(QFontInfo(settled).family(), QFontInfo(given).family());

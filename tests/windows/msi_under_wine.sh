@@ -206,11 +206,11 @@ echo "removed: no file, shortcut or value of the game left"
 # the licence, Install, Finish with Launch ticked). Each page is a window of
 # its own, all titled alike.
 setup_re="^$(re_escaped "$game_name") Setup\$"
-seen=""
+pages_seen=""
 new_page() {
     page=""
     for w in $(xdotool search --onlyvisible --name "$setup_re" 2>/dev/null); do
-        case " $seen " in *" $w "*) ;; *) page=$w ;; esac
+        case " $pages_seen " in *" $w "*) ;; *) page=$w ;; esac
     done
     [ -n "$page" ]
 }
@@ -241,11 +241,11 @@ msiexec_pid=$!
 pids="$msiexec_pid $pids"
 wait_for "the welcome page" 600 new_page
 page_shot welcome
-seen="$seen $page"
+pages_seen="$pages_seen $page"
 xdotool key Return # Next
 wait_for "the licence page after Next" 300 new_page
 page_shot licence
-seen="$seen $page"
+pages_seen="$pages_seen $page"
 [ ! -e "$installed" ] || fail "installed before the licence was accepted"
 xdotool key space # I accept
 xdotool key alt+i # Install
