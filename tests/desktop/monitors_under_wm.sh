@@ -11,6 +11,8 @@
 # LAYOUT "laptop_and_large" (3840x1440): a laptop's small, dense monitor left
 # of a large one, the desktop at 192 dpi: the whole window fits the large one
 # at scale 2 and the laptop's only at its own size.
+# LAYOUT "laptop_and_large_panel": the same with a 240-pixel panel along the
+# foot of the large one, above which the window fits at 1.875 only.
 set -eu
 me=monitors_under_wm
 game=$1
@@ -21,10 +23,11 @@ layout=$4
 . "$(dirname "$0")/../platform/servers.sh"
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/window_manager.sh"
-identity "$player_view"
 
-# Each monitor as "W H X Y" in pixels and its size in millimetres.
+# Each monitor as "W H X Y" in pixels and its size in millimetres; a panel
+# along the foot of the right one, its height in pixels.
 dpi=-
+panel_height=0
 case "$layout" in
 shorter_right)
     left="1280 1024 0 0"
@@ -32,15 +35,18 @@ shorter_right)
     right="1280 768 1280 0"
     right_mm=300x300
     ;;
-laptop_and_large)
+laptop_and_large | laptop_and_large_panel)
     left="1280 720 0 0"
     left_mm=294x165
     right="2560 1440 1280 0"
     right_mm=597x336
     dpi=192
+    [ "$layout" = laptop_and_large ] || panel_height=240
     ;;
 *) fail "unknown layout $layout" ;;
 esac
+# What the panel leaves of the right monitor.
+right_usable=$(echo "$right" | awk -v p="$panel_height" '{print $1, $2 - p, $3, $4}')
 # player_view draws the texts it compares as Qt on this display would, with
 # the display's Xft.dpi: off the display, at its own, where one is set.
 view=$player_view
@@ -48,6 +54,8 @@ view=$player_view
 offscreen_view() {
     XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen "$player_view" "$@"
 }
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../platform/player.sh"
 
 # monitor NAME "W H X Y" MM PRIMARY: a RandR monitor, primary when PRIMARY
 # is 1. The left one takes the server's only output, which puts the output's
@@ -76,18 +84,33 @@ cases() {
         echo "right 2000 300 right 1"
         echo "right 2000 900 right 1"
         ;;
-    laptop_and_large)
+    laptop_and_large*)
         # Below the laptop, 600,1200 stands on no monitor.
-        echo "left 2500 700 right 2"
+        large=2
+        [ "$panel_height" = 0 ] || large=1.875
+        echo "left 2500 700 right $large"
         echo "left 600 1200 left 1"
         echo "right 600 400 left 1"
-        echo "right 600 1200 right 2"
+        echo "right 600 1200 right $large"
         ;;
     esac
 }
 
 start_wm "$wm"
 [ "$dpi" = - ] || echo "Xft.dpi: $dpi" | xrdb -merge || fail "xrdb could not set Xft.dpi"
+# The panel: an ordinary window in the right monitor's foot that reserves
+# that space, as a panel does; the manager takes it out of the work area.
+if [ "$panel_height" != 0 ]; then
+    # shellcheck disable=SC2086 # "W H X Y", split on purpose
+    set -- $right
+    ordinary_geometry="$(($1 - 40))x$((panel_height - 40))+$(($3 + 20))+$(($4 + $2 - panel_height + 20))"
+    open_ordinary_window
+    # The space reserved at the screen's foot, across the monitor's width.
+    from_foot=$(($(xwininfo -root | awk '/Height:/ {print $2}') - $4 - $2 + panel_height))
+    xprop -id "$other" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
+        "0, 0, 0, $from_foot, 0, 0, 0, 0, 0, 0, $3, $(($3 + $1 - 1))"
+    wait_for "the panel's space out of the work area" 100 panel_reserved
+fi
 
 failures=0
 launches=0
@@ -118,11 +141,11 @@ while read -r primary px py expected scale; do
         tries=$((tries + 1))
         sleep 0.1
     done
-    if [ "$expected" = left ]; then area=$left; else area=$right; fi
+    if [ "$expected" = left ]; then area=$left; else area=$right_usable; fi
     shot="$dir/shot.png"
     x_shot "$shot"
     keep=${PLATFORM_TESTS_KEEP:-}
-    [ -z "$keep" ] || cp "$shot" "$keep/$me-primary-$primary-pointer-$px-$py.png"
+    [ -z "$keep" ] || cp "$shot" "$keep/$me-$layout-primary-$primary-pointer-$px-$py.png"
     verdict=$(echo "$last $area" | awk -v what="primary $primary, pointer at $px,$py" \
         -v on="$expected" -v s="$scale" -v w="$game_width" -v h="$game_height" '{
         fx = $1; fy = $2; fw = $3; fh = $4
@@ -150,7 +173,7 @@ while read -r primary px py expected scale; do
     convert "$shot" -crop "$3x$4+$1+$2" +repage "$dir/client.png"
     looked="$dir/client.png"
     if [ "$scale" != 1 ]; then
-        convert "$looked" -scale "$(awk -v s="$scale" 'BEGIN { print 100 / s }')%" "$dir/own.png"
+        shrunk "$looked" "$scale" "$dir/own.png"
         looked="$dir/own.png"
     fi
     if ! "$view" check "$looked" 0 0; then
