@@ -8,8 +8,8 @@
 # LAYOUT "shorter_right" (a 2560x1024 screen): two monitors at the desktop's
 # scale 1, the right one shorter than the left, so that a pointer below it
 # stands on no monitor at all.
-# LAYOUT "laptop_and_large" (3840x1440): a laptop's small, dense monitor left
-# of a large one, the desktop at 192 dpi: the whole window fits the large one
+# LAYOUT "laptop_and_large" (3840x1440): a laptop's 13-inch monitor left of
+# a 27-inch one, the desktop at 192 dpi: the whole window fits the large one
 # at scale 2 and the laptop's only at its own size.
 # LAYOUT "laptop_and_large_panel": the same with a 240-pixel panel along the
 # foot of the large one, above which the window fits at 1.875 only.
