@@ -1,6 +1,7 @@
 #include "centring.h"
 
 #include "monitor_in_use.h"
+#include "usable_area.h"
 #include "x11_frame.h"
 
 #include <QAbstractNativeEventFilter>
@@ -110,8 +111,8 @@ private:
         if (!screen_) {
             return;
         }
-        widget_.setGeometry(QRect(centredPlace(widget_.size(), frame, screen_->availableGeometry()),
-                                  widget_.size()));
+        widget_.setGeometry(
+            QRect(centredPlace(widget_.size(), frame, usableArea(*screen_)), widget_.size()));
     }
 
     void frameMayHaveChanged() {

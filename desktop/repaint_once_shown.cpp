@@ -1,8 +1,7 @@
 #include "repaint_once_shown.h"
 
-#include "x11_frame.h"
-
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -48,8 +47,12 @@ void repaintOnceExposed(QWidget& window, std::chrono::milliseconds after) {
     new RepaintOnceExposed(window, after);
 }
 
+bool repaintsOnceShownOn(QStringView platform) {
+    return platform == u"xcb";
+}
+
 void repaintOnceShown(QWidget& window) {
-    if (onX11()) {
+    if (repaintsOnceShownOn(QGuiApplication::platformName())) {
         repaintOnceExposed(window, kSettledAfter);
     }
 }

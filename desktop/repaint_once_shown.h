@@ -12,14 +12,20 @@
 // window with a blinking cursor. One more whole paint, once the closing
 // window is gone, shows it whole; it costs one paint.
 
+#include <QStringView>
 #include <chrono>
 
 class QWidget;
 
 namespace desktop {
 
-// On X: repaints the window whole a second after it is first exposed.
-// Elsewhere nothing: no compositor there keeps a picture this way.
+// Whether a window on Qt's platform plugin `platform` ("xcb", "wayland",
+// "offscreen"...) needs that repaint: on X alone, where the compositing
+// managers keep a picture this way.
+bool repaintsOnceShownOn(QStringView platform);
+
+// Where the application's platform needs it: repaints the window whole a
+// second after it is first exposed. Elsewhere nothing.
 void repaintOnceShown(QWidget& window);
 
 // Repaints the window whole `after` its first exposure, on any platform.

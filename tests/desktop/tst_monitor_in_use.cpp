@@ -1,9 +1,10 @@
 // Where the window opens among several monitors: on the one with the
 // pointer, else the primary, else the first; centred, frame included, on
-// what its panels leave of it.
+// what its panels leave of it, in the screen's own pixels.
 
 #include "centring.h"
 #include "monitor_in_use.h"
+#include "usable_area.h"
 
 #include <QtTest>
 
@@ -83,6 +84,30 @@ private slots:
         QFETCH(QPoint, place);
         const Monitor& chosen = monitors.at(desktop::monitorInUse(monitors, pointer));
         QCOMPARE(desktop::centredPlace(kWindow, kFrame, chosen.available), place);
+    }
+
+    // What a panel leaves of a monitor, from the X server's pixels into those
+    // of a scaled screen: its corner stays where the server has it.
+    void usableInScreenPixels_data() {
+        QTest::addColumn<QRect>("share");
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QRect>("usable");
+        QTest::newRow("unscaled, panel below")
+            << QRect(1280, 0, 2560, 1200) << QPoint(1280, 0) << 1.0 << QRect(1280, 0, 2560, 1200);
+        QTest::newRow("at 1.875 right of a laptop's")
+            << QRect(1280, 0, 2560, 1200) << QPoint(1280, 0) << 1.875 << QRect(1280, 0, 1365, 640);
+        QTest::newRow("at 2, panel above, odd edges inward")
+            << QRect(0, 33, 1919, 1047) << QPoint(0, 0) << 2.0 << QRect(0, 17, 959, 523);
+        QTest::newRow("at 2, below another monitor")
+            << QRect(0, 1080 + 48, 1366, 720) << QPoint(0, 1080) << 2.0 << QRect(0, 1104, 683, 360);
+    }
+    void usableInScreenPixels() {
+        QFETCH(QRect, share);
+        QFETCH(QPoint, origin);
+        QFETCH(double, ratio);
+        QFETCH(QRect, usable);
+        QCOMPARE(desktop::inScreenPixels(share, origin, ratio), usable);
     }
 };
 
