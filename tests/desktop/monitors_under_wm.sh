@@ -10,7 +10,7 @@
 # stands on no monitor at all.
 # LAYOUT "laptop_and_large" (3840x1440): a laptop's 13-inch monitor left of
 # a 27-inch one, the desktop at 192 dpi: the whole window fits the large one
-# at scale 2 and the laptop's only at its own size.
+# at scale 2 and the laptop's at 1.125, the largest eighth that fits it.
 # LAYOUT "laptop_and_large_panel": the same with a 240-pixel panel along the
 # foot of the large one, above which the window fits at 1.875 only.
 set -eu
@@ -99,8 +99,8 @@ cases() {
         large=2
         [ "$panel_height" = 0 ] || large=1.875
         echo "left 2500 700 right $large"
-        echo "left 600 1200 left 1"
-        echo "right 600 400 left 1"
+        echo "left 600 1200 left 1.125"
+        echo "right 600 400 left 1.125"
         echo "right 600 1200 right $large"
         ;;
     esac
