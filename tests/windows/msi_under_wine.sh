@@ -220,18 +220,24 @@ page_shot() {
     cp "$dir/shot.png" "$out/$test_name-page-$1.png"
 }
 # The finish page is the one whose Cancel button, at the bottom right, is
-# greyed out: nothing there is drawn darker than grey.
+# greyed out: nothing there is drawn darker than grey. Every page not yet
+# met is looked at, since the progress page may still be listed beside it.
 finish_page() {
-    new_page && x_shot "$dir/page.png" "$page" || return 1
-    size=$(identify -format '%w %h' "$dir/page.png")
-    pw=${size% *} ph=${size#* }
-    darkest=$(convert "$dir/page.png" -crop "$((pw * 15 / 100))x$((ph * 6 / 100))+$((pw * 82 / 100))+$((ph * 90 / 100))" \
-        -colorspace Gray -format '%[fx:minima]' info:)
-    if awk -v d="$darkest" 'BEGIN { exit !(d > 0.4) }'; then
-        return 0
-    fi
-    # A page between the licence and the finish is the progress.
-    [ -e "$out/$test_name-page-progress.png" ] || cp "$dir/page.png" "$out/$test_name-page-progress.png"
+    for w in $(xdotool search --onlyvisible --name "$setup_re" 2>/dev/null); do
+        case " $pages_seen " in *" $w "*) continue ;; esac
+        x_shot "$dir/page.png" "$w" || continue
+        size=$(identify -format '%w %h' "$dir/page.png")
+        pw=${size% *} ph=${size#* }
+        darkest=$(convert "$dir/page.png" -crop "$((pw * 15 / 100))x$((ph * 6 / 100))+$((pw * 82 / 100))+$((ph * 90 / 100))" \
+            -colorspace Gray -format '%[fx:minima]' info:)
+        echo "page $w: darkest at Cancel $darkest"
+        if awk -v d="$darkest" 'BEGIN { exit !(d > 0.4) }'; then
+            page=$w
+            return 0
+        fi
+        # A page between the licence and the finish is the progress.
+        [ -e "$out/$test_name-page-progress.png" ] || cp "$dir/page.png" "$out/$test_name-page-progress.png"
+    done
     return 1
 }
 # The game it starts inherits its surroundings: Windows' own platform, and
