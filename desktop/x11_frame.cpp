@@ -40,17 +40,17 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-std::optional<QMargins> extentsOf(xcb_connection_t* c, const QWindow& qwindow) {
+std::optional<QMarginsF> extentsOf(xcb_connection_t* c, const QWindow& qwindow) {
     const auto window = static_cast<xcb_window_t>(qwindow.winId());
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, extentsAtom(c), XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> result;
+    std::optional<QMarginsF> result;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
         // Left, right, top, bottom.
         const qreal ratio = qwindow.devicePixelRatio();
-        const auto scaled = [ratio](std::uint32_t px) { return qRound(qreal(px) / ratio); };
-        result = QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
+        const auto scaled = [ratio](std::uint32_t px) { return qreal(px) / ratio; };
+        result = QMarginsF(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
     }
     std::free(reply);
     return result;
@@ -95,7 +95,7 @@ void sendToManager(xcb_connection_t* c, const QWindow& window, xcb_atom_t type,
 
 } // namespace
 
-std::optional<QMargins> x11FrameExtents(const QWindow& window) {
+std::optional<QMarginsF> x11FrameExtents(const QWindow& window) {
     xcb_connection_t* c = connection();
     if (!c || !window.handle()) {
         return std::nullopt;
@@ -166,7 +166,7 @@ bool isX11FrameExtentsChange(const QWindow& window, const void* message) {
 bool onX11() {
     return false;
 }
-std::optional<QMargins> x11FrameExtents(const QWindow&) {
+std::optional<QMarginsF> x11FrameExtents(const QWindow&) {
     return std::nullopt;
 }
 bool x11RequestFrameExtents(const QWindow&) {
