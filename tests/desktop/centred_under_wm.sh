@@ -8,9 +8,9 @@
 # Every launch's screenshot must show the whole waiting window where the
 # client area was measured, as the shared description of the window has it.
 # With QUORVANE_GAME_SCALE=N (a whole number) the game runs scaled N times
-# (QT_SCALE_FACTOR): each frame edge the manager gives in screen pixels
-# comes to whole window pixels, so the margins may differ by N; the
-# screenshot is looked at shrunk N times.
+# (QT_SCALE_FACTOR): the game can put its window only every N screen pixels,
+# so the frame may stand off the middle by up to half that step (N / 2), to
+# the nearest place on that grid; the screenshot is looked at shrunk N times.
 #   centred_under_wm.sh GAME PLAYER_VIEW WM LAUNCHES [SHOT_DIR]
 set -eu
 me=centred_under_wm
@@ -43,22 +43,27 @@ scaled=
 
 # placement FRAME AREA: the frame's margins within the usable area, then
 # "ok" where it is centred on it (or, too tall for it, at its top), else
-# "WRONG".
+# "WRONG". Centred is as near the middle as the game's grid of places
+# allows: off it by at most half a step of that grid (a screen pixel at
+# scale 1), each way.
 placement() {
     echo "$1 $2" | awk -v launch="$launch" -v wm="$wm" -v scale="$scale" '{
         fx = $1; fy = $2; fw = $3; fh = $4; top = $7
         ax = $9; ay = $10; aw = $11; ah = $12
         left = fx - ax; right = ax + aw - fx - fw
         above = fy - ay; below = ay + ah - fy - fh
-        d = left - right; if (d < 0) d = -d
-        printf "%s launch %d: frame %dx%d+%d+%d (title bar %d), usable %dx%d+%d+%d, margins left %d right %d top %d bottom %d: ",
+        half_step = scale / 2
+        across = (left - right) / 2; if (across < 0) across = -across
+        printf "%s launch %d: frame %dx%d+%d+%d (title bar %d), usable %dx%d+%d+%d, margins left %d right %d top %d bottom %d, ",
             wm, launch, fw, fh, fx, fy, top, aw, ah, ax, ay, left, right, above, below
-        ok = d <= scale
+        ok = across <= half_step
         if (fh <= ah) {
-            v = above - below; if (v < 0) v = -v
-            ok = ok && v <= scale
+            down = (above - below) / 2; if (down < 0) down = -down
+            ok = ok && down <= half_step
+            printf "off the middle %.1f across, %.1f down (at most %.1f): ", across, down, half_step
         } else {
             ok = ok && above == 0
+            printf "off the middle %.1f across (at most %.1f), at the top: ", across, half_step
         }
         print ok ? "ok" : "WRONG"
     }'
