@@ -14,6 +14,21 @@ mkdir -m 700 "$runtime"
 pids=""
 game_pid=""
 
+# private_home: a home, XDG folders, runtime and temporary folder of the
+# test's own, gone with it: nothing of the user's desktop (settings, fonts
+# in ~/.config/fontconfig, caches) reaches the servers, managers, Orca or Wine that the
+# test starts, and nothing of theirs (menus, shader caches, a font cache,
+# Qt's runtime folder) is left in the real home or the system's /tmp. The
+# system's own settings (/etc/xdg, /etc/fonts) stay, as on any desktop.
+private_home() {
+    export HOME="$dir/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
+    export XDG_RUNTIME_DIR="$runtime" TMPDIR="$dir/tmp"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$TMPDIR"
+}
+private_home
+
 # stop PID: asked to end, and made to after five seconds; then off the list.
 stop() {
     if kill "$1" 2>/dev/null; then
@@ -34,6 +49,9 @@ stop() {
 }
 
 cleanup() {
+    # What a session bus of the test's started on demand (kglobalaccel and
+    # the like under KDE) is stopped too, once everything else is.
+    [ -z "${bus_clients:-}" ] || pids="$pids $($bus_clients)"
     for pid in $game_pid $pids; do
         stop "$pid"
     done
