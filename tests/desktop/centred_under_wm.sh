@@ -7,10 +7,12 @@
 # its process id. Run inside an X server of its own.
 # Every launch's screenshot must show the whole waiting window where the
 # client area was measured, as the shared description of the window has it.
-# With QUORVANE_GAME_SCALE=N (a whole number) the game runs scaled N times
-# (QT_SCALE_FACTOR): the game can put its window only every N screen pixels,
-# so the frame may stand off the middle by up to half that step (N / 2), to
-# the nearest place on that grid; the screenshot is looked at shrunk N times.
+# With QUORVANE_GAME_SCALE=S the game runs scaled S times (QT_SCALE_FACTOR,
+# whole or not): the game can put its window only on the screen pixels that
+# its own pixels start on, every S or, at a fraction, every floor(S) or
+# ceil(S) screen pixels; so the frame may stand off the middle by up to half
+# the widest step of that grid (ceil(S) / 2), at the nearest place on it.
+# The screenshot is looked at from the client area's corner, shrunk S times.
 #   centred_under_wm.sh GAME PLAYER_VIEW WM LAUNCHES [SHOT_DIR]
 set -eu
 me=centred_under_wm
@@ -52,7 +54,7 @@ placement() {
         ax = $9; ay = $10; aw = $11; ah = $12
         left = fx - ax; right = ax + aw - fx - fw
         above = fy - ay; below = ay + ah - fy - fh
-        half_step = scale / 2
+        half_step = (scale == int(scale) ? scale : int(scale) + 1) / 2
         across = (left - right) / 2; if (across < 0) across = -across
         printf "%s launch %d: frame %dx%d+%d+%d (title bar %d), usable %dx%d+%d+%d, margins left %d right %d top %d bottom %d, ",
             wm, launch, fw, fh, fx, fy, top, aw, ah, ax, ay, left, right, above, below
@@ -70,12 +72,17 @@ placement() {
 }
 
 # seen_right: a screenshot shows the waiting window whole and right at
-# origin (shrunk back where the game runs scaled).
+# origin; where the game runs scaled, the screen from the client area's
+# corner (at) shrunk back, so that the pixels kept are the window's own
+# wherever the manager put it.
 seen_right() {
     x_shot "$shot" || return 1
     looked_at=$shot
     if [ "$scale" != 1 ]; then
-        convert "$shot" -sample "$((100 / scale))%" "$dir/shrunk.png"
+        # shellcheck disable=SC2086 # "X Y", split on purpose
+        set -- $at
+        convert "$shot" -chop "${1}x${2}" +repage \
+            -sample "$(awk -v s="$scale" 'BEGIN { print 100 / s }')%" "$dir/shrunk.png"
         looked_at=$dir/shrunk.png
     fi
     # shellcheck disable=SC2086 # "X Y", split on purpose
@@ -110,7 +117,9 @@ while [ "$launch" -le "$launches" ]; do
     shot="$dir/shot.png"
     fits=$(echo "$last $area" | awk '{print ($4 <= $12 && $3 <= $11) ? 1 : 0}')
     if [ "$fits" = 1 ]; then
-        origin=$(echo "$last" | awk -v scale="$scale" '{print ($1 + $5) / scale, ($2 + $7) / scale}')
+        at=$(echo "$last" | awk '{print $1 + $5, $2 + $7}')
+        origin=$at
+        [ "$scale" = 1 ] || origin="0 0"
         looks=100
         until seen_right; do
             looks=$((looks - 1))
