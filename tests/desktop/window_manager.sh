@@ -17,8 +17,9 @@ start_wm() {
     pids="$hold_pid $pids"
     wait_for "a connection to the X server" 100 held
 
-    # Each window manager's own settings in the test's own home
-    # (private_home), and no bus of the user's.
+    # Each window manager's own settings in the test's own home, and no bus
+    # of the user's.
+    private_home
     unset DBUS_SESSION_BUS_ADDRESS
     wm=$1
     panel=
@@ -166,7 +167,7 @@ maximise() {
     esac
     # Out of the way, off every window: the top-left corner, or where a
     # manager has something there, by the right edge halfway down.
-    if [ "$pointer_rest" = right ]; then
+    if [ "${pointer_rest:-}" = right ]; then
         # shellcheck disable=SC2046 # "X Y", split on purpose
         xdotool mousemove $(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2}
             END {print w - 10, int(h / 2)}')
