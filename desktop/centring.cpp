@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -32,7 +33,7 @@ public:
         : QObject(&widget), widget_(widget), shown_(std::move(shown)), screen_(screenInUse()) {
         // The native window is made where the window belongs without a frame:
         // some managers (weston's for XWayland) take a place only from there.
-        place(QMargins());
+        place(QMarginsF());
         widget.winId();
         window_ = widget.windowHandle();
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -42,7 +43,7 @@ public:
             QTimer::singleShot(kAskMs, this, &Centring::show);
             return;
         }
-        if (const std::optional<QMargins> known = onX11() ? std::nullopt : frame()) {
+        if (const std::optional<QMarginsF> known = onX11() ? std::nullopt : frame()) {
             place(*known);
         }
         show();
@@ -74,7 +75,7 @@ private:
     static constexpr int kWatchMs = 10'000;
 
     void answered() {
-        if (const std::optional<QMargins> now = frame(); now && *now != placedFor_) {
+        if (const std::optional<QMarginsF> now = frame(); now && *now != placedFor_) {
             place(*now);
         }
         show();
@@ -98,15 +99,15 @@ private:
 
     // The frame as far as it is known: an empty one tells nothing yet. On X
     // only the window manager's word counts; Qt's guess there goes stale.
-    std::optional<QMargins> frame() const {
-        const QMargins frame =
-            onX11() ? x11FrameExtents(*window_).value_or(QMargins()) : window_->frameMargins();
+    std::optional<QMarginsF> frame() const {
+        const QMarginsF frame = onX11() ? x11FrameExtents(*window_).value_or(QMarginsF())
+                                        : QMarginsF(window_->frameMargins());
         const bool known = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
                            frame.right() >= 0 && frame.bottom() >= 0;
-        return known ? std::optional<QMargins>(frame) : std::nullopt;
+        return known ? std::optional<QMarginsF>(frame) : std::nullopt;
     }
 
-    void place(const QMargins& frame) {
+    void place(const QMarginsF& frame) {
         placedFor_ = frame;
         if (!screen_) {
             return;
@@ -119,7 +120,7 @@ private:
         if (done_ || !widget_.isVisible()) {
             return;
         }
-        if (const std::optional<QMargins> now = frame()) {
+        if (const std::optional<QMarginsF> now = frame()) {
             if (*now != placedFor_) {
                 place(*now);
             }
@@ -141,7 +142,7 @@ private:
     // however the pointer moves until its frame is known.
     const QPointer<QScreen> screen_;
     QWindow* window_ = nullptr;
-    QMargins placedFor_;
+    QMarginsF placedFor_;
     bool asking_ = false;
     bool showing_ = false;
     bool done_ = false;
@@ -149,16 +150,18 @@ private:
 
 } // namespace
 
-QPoint centredPlace(QSize window, const QMargins& frame, const QRect& area) {
-    const auto start = [](int size, int areaStart, int areaSize) {
-        return size <= areaSize ? areaStart + (areaSize - size) / 2 : areaStart;
+QPoint centredPlace(QSize window, const QMarginsF& frame, const QRect& area) {
+    // Half a pixel goes to the top-left, as halving a whole leftover does.
+    const auto nearest = [](qreal at) { return int(std::ceil(at - 0.5)); };
+    const auto start = [](qreal size, int areaStart, int areaSize) {
+        return size <= areaSize ? areaStart + (areaSize - size) / 2 : qreal(areaStart);
     };
-    const QSize whole = window.grownBy(frame);
+    const qreal wholeWidth = window.width() + frame.left() + frame.right();
+    const qreal wholeHeight = window.height() + frame.top() + frame.bottom();
     // The place is given as the client area's, which every manager tried
     // honours alike; the frame's own corner some take and some do not.
-    return QPoint(start(whole.width(), area.x(), area.width()),
-                  start(whole.height(), area.y(), area.height())) +
-           QPoint(frame.left(), frame.top());
+    return QPoint(nearest(start(wholeWidth, area.x(), area.width()) + frame.left()),
+                  nearest(start(wholeHeight, area.y(), area.height()) + frame.top()));
 }
 
 void showCentred(QWidget& window, std::function<void()> shown) {

@@ -14,8 +14,11 @@ namespace desktop {
 // window, with this frame around it, sits in the middle of the usable area.
 // Where the whole window is taller (or wider) than the area, its top (or left)
 // edge goes to the area's, so that the title bar stays on the screen and the
-// player can still move it.
-QPoint centredPlace(QSize window, const QMargins& frame, const QRect& area);
+// player can still move it. The frame may come in fractions of a pixel (a
+// scaled window's frame drawn in device pixels): the place is then the one
+// of the window's pixel grid nearest to the middle, the odd half pixel going
+// right and below.
+QPoint centredPlace(QSize window, const QMarginsF& frame, const QRect& area);
 
 // Shows the window centred, frame included, on the usable area of the monitor
 // in use, and then calls `shown`. On X under a manager that announces the

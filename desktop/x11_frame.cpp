@@ -40,7 +40,7 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-std::optional<QMargins> extentsOf(xcb_connection_t* c, const QWindow& qwindow) {
+std::optional<QMarginsF> extentsOf(xcb_connection_t* c, const QWindow& qwindow) {
     const auto window = static_cast<xcb_window_t>(qwindow.winId());
     const auto reply = owned(xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, extentsAtom(c), XCB_ATOM_CARDINAL, 0, 4), nullptr));
@@ -50,8 +50,8 @@ std::optional<QMargins> extentsOf(xcb_connection_t* c, const QWindow& qwindow) {
         return std::nullopt;
     }
     const qreal ratio = qwindow.devicePixelRatio();
-    const auto scaled = [ratio](std::uint32_t px) { return qRound(qreal(px) / ratio); };
-    return QMargins(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
+    const auto scaled = [ratio](std::uint32_t px) { return qreal(px) / ratio; };
+    return QMarginsF(scaled(v[0]), scaled(v[2]), scaled(v[1]), scaled(v[3]));
 }
 
 // Whether the window manager says it supports a hint.
@@ -85,7 +85,7 @@ void sendToManager(xcb_connection_t* c, const QWindow& window, xcb_atom_t type,
 
 } // namespace
 
-std::optional<QMargins> x11FrameExtents(const QWindow& window) {
+std::optional<QMarginsF> x11FrameExtents(const QWindow& window) {
     xcb_connection_t* c = connection();
     if (!c || !window.handle()) {
         return std::nullopt;
@@ -155,7 +155,7 @@ bool isX11FrameExtentsChange(const QWindow& window, const void* message) {
 bool onX11() {
     return false;
 }
-std::optional<QMargins> x11FrameExtents(const QWindow&) {
+std::optional<QMarginsF> x11FrameExtents(const QWindow&) {
     return std::nullopt;
 }
 bool x11RequestFrameExtents(const QWindow&) {

@@ -19,8 +19,10 @@ namespace desktop {
 bool onX11();
 
 // The window's frame extents as the manager last stated them, in the
-// window's own (device-independent) pixels.
-std::optional<QMargins> x11FrameExtents(const QWindow& window);
+// window's own (device-independent) pixels: fractions of one where the
+// window is scaled, so that the whole frame can be centred to the device
+// pixel rather than to the window's coarser grid.
+std::optional<QMarginsF> x11FrameExtents(const QWindow& window);
 
 // Asks the manager, before the window is mapped, for the frame it will get.
 // Its answer comes as a change of the frame extents (see below); only a

@@ -7,10 +7,12 @@
 # its process id. Run inside an X server of its own.
 # Every launch's screenshot must show the whole waiting window where the
 # client area was measured, as the shared description of the window has it.
-# With QUORVANE_GAME_SCALE=N (a whole number) the game runs scaled N times
-# (QT_SCALE_FACTOR): each frame edge the manager gives in screen pixels
-# comes to whole window pixels, so the margins may differ by N; the
-# screenshot is looked at shrunk N times.
+# With QUORVANE_GAME_SCALE=S the game runs scaled S times (QT_SCALE_FACTOR,
+# whole or not): the game can put its window only on the screen pixels that
+# its own pixels start on, every S or, at a fraction, every floor(S) or
+# ceil(S) screen pixels; so the frame may stand off the middle by up to half
+# the widest step of that grid (ceil(S) / 2), at the nearest place on it.
+# The screenshot is looked at from the client area's corner, shrunk S times.
 #   centred_under_wm.sh GAME PLAYER_VIEW WM LAUNCHES [SHOT_DIR]
 set -eu
 me=centred_under_wm
@@ -43,34 +45,44 @@ scaled=
 
 # placement FRAME AREA: the frame's margins within the usable area, then
 # "ok" where it is centred on it (or, too tall for it, at its top), else
-# "WRONG".
+# "WRONG". Centred is as near the middle as the game's grid of places
+# allows: off it by at most half a step of that grid (a screen pixel at
+# scale 1), each way.
 placement() {
     echo "$1 $2" | awk -v launch="$launch" -v wm="$wm" -v scale="$scale" '{
         fx = $1; fy = $2; fw = $3; fh = $4; top = $7
         ax = $9; ay = $10; aw = $11; ah = $12
         left = fx - ax; right = ax + aw - fx - fw
         above = fy - ay; below = ay + ah - fy - fh
-        d = left - right; if (d < 0) d = -d
-        printf "%s launch %d: frame %dx%d+%d+%d (title bar %d), usable %dx%d+%d+%d, margins left %d right %d top %d bottom %d: ",
+        half_step = (scale == int(scale) ? scale : int(scale) + 1) / 2
+        across = (left - right) / 2; if (across < 0) across = -across
+        printf "%s launch %d: frame %dx%d+%d+%d (title bar %d), usable %dx%d+%d+%d, margins left %d right %d top %d bottom %d, ",
             wm, launch, fw, fh, fx, fy, top, aw, ah, ax, ay, left, right, above, below
-        ok = d <= scale
+        ok = across <= half_step
         if (fh <= ah) {
-            v = above - below; if (v < 0) v = -v
-            ok = ok && v <= scale
+            down = (above - below) / 2; if (down < 0) down = -down
+            ok = ok && down <= half_step
+            printf "off the middle %.1f across, %.1f down (at most %.1f): ", across, down, half_step
         } else {
             ok = ok && above == 0
+            printf "off the middle %.1f across (at most %.1f), at the top: ", across, half_step
         }
         print ok ? "ok" : "WRONG"
     }'
 }
 
 # seen_right: a screenshot shows the waiting window whole and right at
-# origin (shrunk back where the game runs scaled).
+# origin; where the game runs scaled, the screen from the client area's
+# corner (at) shrunk back, so that the pixels kept are the window's own
+# wherever the manager put it.
 seen_right() {
     x_shot "$shot" || return 1
     looked_at=$shot
     if [ "$scale" != 1 ]; then
-        convert "$shot" -sample "$((100 / scale))%" "$dir/shrunk.png"
+        # shellcheck disable=SC2086 # "X Y", split on purpose
+        set -- $at
+        convert "$shot" -chop "${1}x${2}" +repage \
+            -sample "$(awk -v s="$scale" 'BEGIN { print 100 / s }')%" "$dir/shrunk.png"
         looked_at=$dir/shrunk.png
     fi
     # shellcheck disable=SC2086 # "X Y", split on purpose
@@ -105,7 +117,9 @@ while [ "$launch" -le "$launches" ]; do
     shot="$dir/shot.png"
     fits=$(echo "$last $area" | awk '{print ($4 <= $12 && $3 <= $11) ? 1 : 0}')
     if [ "$fits" = 1 ]; then
-        origin=$(echo "$last" | awk -v scale="$scale" '{print ($1 + $5) / scale, ($2 + $7) / scale}')
+        at=$(echo "$last" | awk '{print $1 + $5, $2 + $7}')
+        origin=$at
+        [ "$scale" = 1 ] || origin="0 0"
         looks=100
         until seen_right; do
             looks=$((looks - 1))

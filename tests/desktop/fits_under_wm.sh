@@ -33,7 +33,12 @@ start_wm "$wm"
 scaled=
 [ "$factor" = - ] || scaled="QT_SCALE_FACTOR=$factor"
 
-look_scaled "$expected"
+# Looked at from the client area's corner, wherever the manager puts it.
+client_corner() {
+    xwininfo -id "$wid" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        END {print x, y}'
+}
+look_scaled "$expected" client_corner
 
 # shellcheck disable=SC2086 # no word at all when unset
 env $scaled "$game" >"$dir/game.log" 2>"$dir/game.err" &

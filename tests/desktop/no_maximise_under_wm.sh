@@ -44,10 +44,22 @@ start_wm "$wm"
 # the game's throughout.
 open_ordinary_window
 
+# A way that this configuration of the manager does not take on an
+# ordinary window (a setting of the desktop's may bind the title bar's
+# double click or the key to something else) cannot show anything about the
+# game's: said, and left out. The manager's own protocol, wmctrl's request,
+# every manager takes whatever its settings; without it nothing is shown.
+working=
 for way in $ways; do
-    takes "$way" 3 || fail "$way did not maximise an ordinary window under $wm"
-    echo "$wm, $way: an ordinary window grows from ${other_was#* * } to ${now#* * }"
+    if takes "$way" 3; then
+        echo "$wm, $way: an ordinary window grows from ${other_was#* * } to ${now#* * }"
+        working="$working $way"
+    else
+        echo "$wm, $way: NOT TRIED: it does not maximise an ordinary window under this" \
+            "configuration of $wm"
+    fi
 done
+case " $working " in *" wmctrl "*) ;; *) fail "wmctrl did not maximise an ordinary window under $wm" ;; esac
 
 # Then the game, mid-race.
 "$game" >"$dir/game.log" 2>"$dir/game.err" &
@@ -86,17 +98,32 @@ seen_in_place() {
 # has its turn: its window must come back to its size and place (a manager
 # that maximises it regardless, fluxbox, shows it maximised for a moment:
 # said, not failed), and be seen there. Each way is taken twice, since a
-# manager may take the second for a way back.
+# manager may take the second for a way back. A way that the manager stops
+# taking on the ordinary window cannot be shown to have reached the game's:
+# said, the game's window looked at all the same; wmctrl's must be shown.
 failures=0
-for way in $ways $ways; do
+shown=
+unshown=
+for way in $working $working; do
     tries=3
+    handled=
     while :; do
-        takes "$way" 3 || fail "$way no longer maximises an ordinary window under $wm"
+        takes "$way" 3 || break
         maximise "$way" "$wid"
-        takes "$way" && break
+        if takes "$way"; then
+            handled=1
+            break
+        fi
         tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "$wm kept dropping $way; it cannot be tried on the game's window"
+        [ "$tries" -gt 0 ] || break
     done
+    if [ -n "$handled" ]; then
+        case " $shown " in *" $way "*) ;; *) shown="$shown $way" ;; esac
+    else
+        echo "$wm, $way: NOT SHOWN: $wm stopped taking it on the ordinary window once the" \
+            "game's had it; the game's window is looked at all the same"
+        case " $unshown " in *" $way "*) ;; *) unshown="$unshown $way" ;; esac
+    fi
     moved=
     looks=200
     until back; do
@@ -131,4 +158,10 @@ if xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
     fail "$wm still offers to maximise: $(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)"
 fi
 [ "$failures" -eq 0 ] || fail "$failures ways to maximise changed the window under $wm"
-echo "PASS: no way to maximise the window under $wm; the race finished right"
+case " $shown " in *" wmctrl "*) ;; *) fail "$wm kept dropping wmctrl's request; it cannot be shown on the game's window" ;; esac
+untried=
+for way in $ways; do
+    case " $working " in *" $way "*) ;; *) untried="$untried $way" ;; esac
+done
+echo "PASS: no way to maximise the window under $wm; the race finished right" \
+    "(shown:$shown${unshown:+; not shown:$unshown}${untried:+; not taken by this configuration:$untried})"

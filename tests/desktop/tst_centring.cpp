@@ -11,6 +11,8 @@ class TestCentring : public QObject {
 private slots:
     void place_data();
     void place();
+    void scaledFrame_data();
+    void scaledFrame();
 };
 
 void TestCentring::place_data() {
@@ -60,6 +62,39 @@ void TestCentring::place() {
     QFETCH(QRect, area);
     QFETCH(QPoint, client);
     QCOMPARE(desktop::centredPlace(window, frame, area), client);
+}
+
+// A scaled window's frame, drawn in device pixels, comes in fractions of the
+// window's own pixels; the whole frame then goes to the place of the
+// window's grid nearest to the middle, never a whole window pixel off it.
+void TestCentring::scaledFrame_data() {
+    QTest::addColumn<QMarginsF>("frame"); // left, top, right, bottom
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("client");
+
+    // openbox at scale 2: 1, 22, 1, 1 device pixels on a 2560x1600 screen.
+    // The exact middle puts the client's top at 107.75; 107 would leave
+    // the frame 1.5 device pixels high of it.
+    QTest::newRow("openbox at scale 2")
+        << QMarginsF(0.5, 11, 0.5, 0.5) << QRect(0, 0, 1280, 800) << QPoint(392, 108);
+    // At 1.5: borders of one device pixel left and below, two right, and
+    // a title bar of 30.
+    QTest::newRow("scale 1.5") << QMarginsF(1.0 / 1.5, 20, 2.0 / 1.5, 1.0 / 1.5)
+                               << QRect(0, 0, 1280, 720) << QPoint(392, 72);
+    // Whole pixels still halve the leftover as before: the odd one right
+    // and below.
+    QTest::newRow("whole pixels") << QMarginsF(1, 22, 1, 5) << QRect(0, 0, 1280, 1024)
+                                  << QPoint(392, 223);
+    // Too tall: the title bar's top at the area's, to the nearest pixel.
+    QTest::newRow("too tall at scale 2")
+        << QMarginsF(0.5, 11, 0.5, 0.5) << QRect(0, 0, 800, 500) << QPoint(152, 11);
+}
+
+void TestCentring::scaledFrame() {
+    QFETCH(QMarginsF, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, client);
+    QCOMPARE(desktop::centredPlace(QSize(495, 595), frame, area), client);
 }
 
 QTEST_APPLESS_MAIN(TestCentring)

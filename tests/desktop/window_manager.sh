@@ -17,13 +17,13 @@ start_wm() {
     pids="$hold_pid $pids"
     wait_for "a connection to the X server" 100 held
 
-    # Each window manager's own settings kept out of the way.
-    export HOME="$dir/home"
-    export XDG_CONFIG_HOME="$HOME/.config"
-    mkdir -p "$XDG_CONFIG_HOME"
+    # Each window manager's own settings in the test's own home, and no bus
+    # of the user's.
+    private_home
     unset DBUS_SESSION_BUS_ADDRESS
     wm=$1
     panel=
+    pointer_rest=
     case "$wm" in
     openbox) set -- openbox --sm-disable ;;
     xfwm4)
@@ -47,6 +47,9 @@ start_wm() {
         # Meta alone opens KWin's overview; a busy machine must not turn a
         # dropped chord into a window-covering overview.
         printf '[ModifierOnlyShortcuts]\nMeta=\n' >"$XDG_CONFIG_HOME/kwinrc"
+        # Nor may the pointer, put out of the way: with Plasma's settings
+        # the top-left corner opens it too.
+        pointer_rest=right
         set -- kwin_x11 --replace
         ;;
     metacity)
@@ -81,13 +84,30 @@ held() {
     [ -s "$dir/spy" ]
 }
 # xfwm4, kwin and the GNOME managers keep their settings behind a session
-# bus: one of their own.
+# bus: one of their own. What the bus starts on demand (under KDE, kwin's
+# shortcuts live in kglobalaccel) runs on this X display as in a session,
+# not on the offscreen platform the suite sets for itself, where it would
+# grab no key and outlive the test; it is stopped with the test.
 session_bus() {
-    dbus-daemon --session --nofork --print-address=1 >"$dir/bus" 2>"$dir/bus.log" &
-    pids="$! $pids"
+    env -u QT_QPA_PLATFORM dbus-daemon --session --nofork --print-address=1 >"$dir/bus" \
+        2>"$dir/bus.log" &
+    bus_pid=$!
+    pids="$bus_pid $pids"
     wait_for "a session bus" 100 test -s "$dir/bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus")
     export DBUS_SESSION_BUS_ADDRESS
+    bus_clients=session_bus_clients
+}
+# session_bus_clients: the process ids of everything on the session bus but
+# the bus itself.
+session_bus_clients() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.ListNames 2>/dev/null | sed -n 's/^ *string "\(:[^"]*\)"$/\1/p' |
+        while read -r name; do
+            dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+                org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+                sed -n 's/^ *uint32 //p'
+        done | grep -vx -e "$bus_pid" -e "$$" | sort -u | tr '\n' ' '
 }
 # A window manager is ready once it names its check window on the root.
 wm_ready() {
@@ -124,6 +144,11 @@ maximise() {
     case "$1" in
     wmctrl) wmctrl -i -r "$2" -b add,maximized_vert,maximized_horz ;;
     title)
+        # On the active window: a manager may take the first click on
+        # another for its activation alone (kwin with Plasma's settings), and
+        # the two no longer make a double click.
+        xdotool windowactivate --sync "$2"
+        wait_for "window $2 to be active under $wm" 100 active "$2"
         xdotool mousemove $(($3 + $5 / 2)) $(($4 + $9 / 2)) click --repeat 2 --delay 80 1
         ;;
     button:*)
@@ -140,8 +165,15 @@ maximise() {
         xdotool key "${1#key:}"
         ;;
     esac
-    # Out of the way, off every window.
-    xdotool mousemove 0 0
+    # Out of the way, off every window: the top-left corner, or where a
+    # manager has something there, by the right edge halfway down.
+    if [ "${pointer_rest:-}" = right ]; then
+        # shellcheck disable=SC2046 # "X Y", split on purpose
+        xdotool mousemove $(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2}
+            END {print w - 10, int(h / 2)}')
+    else
+        xdotool mousemove 0 0
+    fi
 }
 active() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]

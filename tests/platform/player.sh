@@ -28,14 +28,31 @@ type_name() {
     xdotool key BackSpace type "$1"
 }
 
-# look_scaled SCALE: for a game drawn at SCALE on X, the screen looked at in
-# the window's own pixels: screenshots shrunk by SCALE, clicks placed by it.
+# look_scaled SCALE [CORNER]: for a game drawn at SCALE on X, the screen
+# looked at in the window's own pixels: screenshots shrunk by SCALE, clicks
+# placed by it. CORNER, a command printing the client area's top-left corner
+# on the screen ("X Y"), cuts each screenshot there before it is shrunk: at a
+# fractional scale which of the screen's pixels a shrunk look keeps then
+# follows the window's own pixels, not where the manager put the window
+# (behind a title bar as tall as the desktop's font makes it).
 look_scaled() {
     look_scale=$1
+    look_corner=${2:-}
+    look_at="0 0"
     [ "$look_scale" != 1 ] || return 0
     # shellcheck disable=SC2317 # called by the sourcing script
     shot() {
-        x_shot "$dir/screen.png"
+        corner_tries=20
+        while :; do
+            [ -z "$look_corner" ] || look_at=$($look_corner)
+            x_shot "$dir/screen.png"
+            # A window that moved meanwhile is looked at again.
+            [ -z "$look_corner" ] || [ "$($look_corner)" = "$look_at" ] && break
+            corner_tries=$((corner_tries - 1))
+            [ "$corner_tries" -gt 0 ] || fail "the window does not stay in one place"
+        done
+        # shellcheck disable=SC2086 # "X Y", split on purpose
+        cut_at $look_at "$dir/screen.png"
         shrunk "$dir/screen.png" "$look_scale" "$dir/shot.png"
         keep_shot
     }
@@ -43,8 +60,13 @@ look_scaled() {
     click() {
         # shellcheck disable=SC2046 # "X Y", split on purpose
         xdotool mousemove $("$view" point "$1" "$x" "$y" |
-            awk -v s="$look_scale" '{ printf "%d %d\n", $1 * s + s / 2, $2 * s + s / 2 }') click 1
+            awk -v s="$look_scale" -v at="$look_at" 'BEGIN { split(at, c, " ") }
+                { printf "%d %d\n", c[1] + $1 * s + s / 2, c[2] + $2 * s + s / 2 }') click 1
     }
+}
+# cut_at X Y SCREEN: SCREEN less the X columns left of and Y rows above X, Y.
+cut_at() {
+    [ "$1 $2" = "0 0" ] || convert "$3" -chop "${1}x${2}" +repage "$3"
 }
 
 # shrunk SCREEN SCALE SHOT: SCREEN, drawn at SCALE, in the window's own

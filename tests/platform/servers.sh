@@ -7,12 +7,30 @@
 # background joins the list with pids="$! $pids"; the game's id goes in
 # game_pid. The list is stopped newest first, the game before all.
 
-dir=$(mktemp -d)
+# In the system's temporary folder, whatever TMPDIR the suite gives: the
+# servers' sockets live under it, and a socket's path must stay within 108
+# bytes, which a deep build tree would not leave them.
+dir=$(mktemp -d /tmp/quorvane-test.XXXXXX)
 chmod 755 "$dir"
 runtime="$dir/runtime" # a private XDG_RUNTIME_DIR
 mkdir -m 700 "$runtime"
 pids=""
 game_pid=""
+
+# private_home: a home, XDG folders, runtime and temporary folder of the
+# test's own, gone with it, for a test that starts a window manager, a
+# compositor, Orca or Wine: nothing of the user's desktop (settings, fonts
+# in ~/.config/fontconfig, caches) reaches them, and nothing of theirs
+# (menus, shader caches, a font cache, Qt's runtime folder) is left in the
+# real home or the system's /tmp. The system's own settings (/etc/xdg,
+# /etc/fonts) stay, as on any desktop.
+private_home() {
+    export HOME="$dir/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
+    export XDG_RUNTIME_DIR="$runtime" TMPDIR="$dir/tmp"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$TMPDIR"
+}
 
 # stop PID: asked to end, and made to after five seconds; then off the list.
 stop() {
@@ -34,6 +52,9 @@ stop() {
 }
 
 cleanup() {
+    # What a session bus of the test's started on demand (kglobalaccel and
+    # the like under KDE) is stopped too, once everything else is.
+    [ -z "${bus_clients:-}" ] || pids="$pids $($bus_clients)"
     for pid in $game_pid $pids; do
         stop "$pid"
     done

@@ -9,6 +9,8 @@
 
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
+# The compositors' and the game's settings and caches: the test's own.
+private_home
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
 

@@ -16,10 +16,10 @@ game=$2
 
 # sway refuses to run as root: sway and every client of it run as nobody.
 cp "$game" "$dir/quorvane"
-mkdir "$dir/home"
+mkdir -p "$dir/home"
 as_player=""
 if [ "$(id -u)" -eq 0 ]; then
-    chown 65534:65534 "$runtime" "$dir/home"
+    chown -R 65534:65534 "$runtime" "$dir/home"
     as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
 fi
 cat >"$dir/config" <<'EOF'

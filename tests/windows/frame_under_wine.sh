@@ -17,6 +17,8 @@ prefix=$4
 small_map=$5
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
+# Wine's menus, caches and settings: the test's own.
+private_home
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
 # shellcheck source-path=SCRIPTDIR

@@ -21,6 +21,8 @@ shift 4
 script=$(cd "$(dirname "$0")/../.." && pwd)/cmake/windows-msi.cmake
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
+# Wine's menus, caches and settings: the test's own.
+private_home
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
 title=$game_title

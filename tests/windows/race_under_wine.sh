@@ -18,6 +18,8 @@ wine_run=$3
 prefix=$4
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/servers.sh"
+# Wine's menus, caches and settings: the test's own.
+private_home
 # shellcheck source-path=SCRIPTDIR
 . "$(dirname "$0")/../platform/player.sh"
 # shellcheck source-path=SCRIPTDIR
