@@ -113,7 +113,9 @@ private:
             return;
         }
         widget_.setGeometry(
-            QRect(centredPlace(widget_.size(), frame, usableArea(*screen_)), widget_.size()));
+            QRect(centredPlace(windowSizeAt(widget_.size(), screen_->devicePixelRatio()), frame,
+                               usableArea(*screen_)),
+                  widget_.size()));
     }
 
     void frameMayHaveChanged() {
@@ -150,7 +152,15 @@ private:
 
 } // namespace
 
-QPoint centredPlace(QSize window, const QMarginsF& frame, const QRect& area) {
+QSizeF windowSizeAt(QSize window, qreal ratio) {
+    if (ratio <= 0) {
+        return QSizeF(window);
+    }
+    return QSizeF(std::round(window.width() * ratio) / ratio,
+                  std::round(window.height() * ratio) / ratio);
+}
+
+QPoint centredPlace(QSizeF window, const QMarginsF& frame, const QRect& area) {
     // Half a pixel goes to the top-left, as halving a whole leftover does.
     const auto nearest = [](qreal at) { return int(std::ceil(at - 0.5)); };
     const auto start = [](qreal size, int areaStart, int areaSize) {

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <functional>
 
 class QWidget;
@@ -17,8 +18,14 @@ namespace desktop {
 // player can still move it. The frame may come in fractions of a pixel (a
 // scaled window's frame drawn in device pixels): the place is then the one
 // of the window's pixel grid nearest to the middle, the odd half pixel going
-// right and below.
-QPoint centredPlace(QSize window, const QMarginsF& frame, const QRect& area);
+// right and below. At a fractional scale the window's size is the one it
+// has in device pixels, given in its own (see windowSizeAt()).
+QPoint centredPlace(QSizeF window, const QMarginsF& frame, const QRect& area);
+
+// The size a window of this size has on screen at this device pixel ratio,
+// in its own pixels: its device pixels are whole, so at 1.875 a 595 pixel
+// tall window takes 1116 device pixels, 595.2 of its own.
+QSizeF windowSizeAt(QSize window, qreal ratio);
 
 // Shows the window centred, frame included, on the usable area of the monitor
 // in use, and then calls `shown`. On X under a manager that announces the

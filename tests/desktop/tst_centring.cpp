@@ -67,7 +67,15 @@ void TestCentring::place() {
 // A scaled window's frame, drawn in device pixels, comes in fractions of the
 // window's own pixels; the whole frame then goes to the place of the
 // window's grid nearest to the middle, never a whole window pixel off it.
+namespace {
+// The game's 495x595 window as it stands on screen at this ratio.
+QSizeF windowSizeAt(qreal ratio) {
+    return desktop::windowSizeAt(QSize(495, 595), ratio);
+}
+} // namespace
+
 void TestCentring::scaledFrame_data() {
+    QTest::addColumn<QSizeF>("window");
     QTest::addColumn<QMarginsF>("frame"); // left, top, right, bottom
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QPoint>("client");
@@ -75,26 +83,34 @@ void TestCentring::scaledFrame_data() {
     // openbox at scale 2: 1, 22, 1, 1 device pixels on a 2560x1600 screen.
     // The exact middle puts the client's top at 107.75; 107 would leave
     // the frame 1.5 device pixels high of it.
-    QTest::newRow("openbox at scale 2")
-        << QMarginsF(0.5, 11, 0.5, 0.5) << QRect(0, 0, 1280, 800) << QPoint(392, 108);
+    QTest::newRow("openbox at scale 2") << windowSizeAt(1) << QMarginsF(0.5, 11, 0.5, 0.5)
+                                        << QRect(0, 0, 1280, 800) << QPoint(392, 108);
     // At 1.5: borders of one device pixel left and below, two right, and
     // a title bar of 30.
-    QTest::newRow("scale 1.5") << QMarginsF(1.0 / 1.5, 20, 2.0 / 1.5, 1.0 / 1.5)
+    QTest::newRow("scale 1.5") << windowSizeAt(1) << QMarginsF(1.0 / 1.5, 20, 2.0 / 1.5, 1.0 / 1.5)
                                << QRect(0, 0, 1280, 720) << QPoint(392, 72);
     // Whole pixels still halve the leftover as before: the odd one right
     // and below.
-    QTest::newRow("whole pixels") << QMarginsF(1, 22, 1, 5) << QRect(0, 0, 1280, 1024)
-                                  << QPoint(392, 223);
+    QTest::newRow("whole pixels") << windowSizeAt(1) << QMarginsF(1, 22, 1, 5)
+                                  << QRect(0, 0, 1280, 1024) << QPoint(392, 223);
+    // At 1.875 the window's 595 pixels take 1116 device pixels, 595.2 of
+    // its own; openbox's 1, 20, 1, 1 around them on a 1200 pixel tall area
+    // leave 63 device pixels: 31.5 above. Counted as 595, the middle would
+    // seem nearer 28 than 27, which puts the frame 1.5 device pixels low.
+    QTest::newRow("scale 1.875, window's size in device pixels")
+        << windowSizeAt(1.875) << QMarginsF(1 / 1.875, 20 / 1.875, 1 / 1.875, 1 / 1.875)
+        << QRect(0, 0, 1365, 640) << QPoint(435, 27);
     // Too tall: the title bar's top at the area's, to the nearest pixel.
-    QTest::newRow("too tall at scale 2")
-        << QMarginsF(0.5, 11, 0.5, 0.5) << QRect(0, 0, 800, 500) << QPoint(152, 11);
+    QTest::newRow("too tall at scale 2") << windowSizeAt(1) << QMarginsF(0.5, 11, 0.5, 0.5)
+                                         << QRect(0, 0, 800, 500) << QPoint(152, 11);
 }
 
 void TestCentring::scaledFrame() {
+    QFETCH(QSizeF, window);
     QFETCH(QMarginsF, frame);
     QFETCH(QRect, area);
     QFETCH(QPoint, client);
-    QCOMPARE(desktop::centredPlace(QSize(495, 595), frame, area), client);
+    QCOMPARE(desktop::centredPlace(window, frame, area), client);
 }
 
 QTEST_APPLESS_MAIN(TestCentring)
