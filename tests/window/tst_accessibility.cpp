@@ -3,6 +3,7 @@
 // and the announcements of Start, of Reset and of the result.
 
 #include "form1.h"
+#include "lane_names.h"
 #include "startup.h"
 
 #include <QAccessible>
@@ -100,8 +101,7 @@ void TestAccessibility::treeAsTheScreenShowsIt_data() {
                                   << "" << title;
     const char* colours[] = {"red", "orange", "yellow", "green"};
     for (int lane = 1; lane <= 4; ++lane) {
-        const QString box =
-            lane == 1 ? QStringLiteral("text1") : QStringLiteral("Text%1").arg(lane);
+        const QString box = lanes::nameBox(lane);
         QTest::addRow("name box %d, in Player Names, with its colour", lane)
             << box << int(QAccessible::EditableText) << QStringLiteral("Lane no. %1").arg(lane)
             << QStringLiteral("%1 lane, player name").arg(QLatin1String(colours[lane - 1]))
@@ -183,9 +183,8 @@ void TestAccessibility::labelledAsTheScreenShows_data() {
 
     const char* labels[] = {"Label11", "Label14", "Label13", "Label12"};
     for (int lane = 1; lane <= 4; ++lane) {
-        QTest::addRow("name box %d", lane)
-            << (lane == 1 ? QStringLiteral("text1") : QStringLiteral("Text%1").arg(lane))
-            << labels[lane - 1] << QStringLiteral("Lane no. %1").arg(lane) << true;
+        QTest::addRow("name box %d", lane) << lanes::nameBox(lane) << labels[lane - 1]
+                                           << QStringLiteral("Lane no. %1").arg(lane) << true;
     }
     // A frame's title is no buddy: Qt gives no relation back from the frame.
     QTest::newRow("help box") << "Text5"

@@ -5,7 +5,6 @@
 #include "player_view.h"
 #include "startup.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -160,8 +159,6 @@ private slots:
     void helpTextBoxWrapsAndScrollsVertically();
     void namesHaveNoLengthLimit();
     void namesShowAsTyped();
-    void controlsReachAssistiveTechnology_data();
-    void controlsReachAssistiveTechnology();
     void focusStandsOut_data();
     void focusStandsOut();
 };
@@ -731,33 +728,6 @@ void TestForm1::namesShowAsTyped() {
     form->setGreetingCaption("Congradulations <b>Bo</b> &amp;");
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(), QStringLiteral("Congradulations <b>Bo</b> &amp;"));
-}
-
-void TestForm1::controlsReachAssistiveTechnology_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("accessibleName");
-
-    for (int lane = 1; lane <= 4; ++lane) {
-        QTest::addRow("name box %d", lane)
-            << lanes::nameBox(lane) << QStringLiteral("Lane no. %1").arg(lane);
-        QTest::addRow("car %d", lane)
-            << lanes::carPicture(lane) << QStringLiteral("Lane %1 car").arg(lane);
-    }
-    QTest::newRow("status line") << "Label7"
-                                 << "RACE IS STILL RUNNING";
-    QTest::newRow("button") << "Command1"
-                            << "Start Drag";
-    QTest::newRow("frame") << "Frame2"
-                           << "Help! File";
-}
-
-void TestForm1::controlsReachAssistiveTechnology() {
-    QFETCH(QString, name);
-    QFETCH(QString, accessibleName);
-
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control(qPrintable(name)));
-    QVERIFY(face);
-    QCOMPARE(face->text(QAccessible::Name), accessibleName);
 }
 
 void TestForm1::focusStandsOut_data() {
