@@ -256,12 +256,12 @@ Bytes iconImage(const PixelMap& map, const std::string& path, int size = 0) {
 }
 
 // One image of an icon file: "MAP" as drawn, or "MAP@SIZE".
-struct IconSpec {
+struct IconImage {
     std::string path;
     int size = 0;
 };
 
-IconSpec iconSpec(const std::string& arg) {
+IconImage parseIconImage(const std::string& arg) {
     const auto at = arg.rfind('@');
     if (at == std::string::npos)
         return {arg, 0};
@@ -271,13 +271,13 @@ IconSpec iconSpec(const std::string& arg) {
     return {arg.substr(0, at), size};
 }
 
-Bytes ico(const std::vector<IconSpec>& specs) {
+Bytes ico(const std::vector<IconImage>& wanted) {
     std::vector<Bytes> images;
     std::vector<int> sizes;
-    for (const IconSpec& spec : specs) {
-        const PixelMap map = readMap(spec.path);
-        images.push_back(iconImage(map, spec.path, spec.size));
-        sizes.push_back(spec.size ? spec.size : map.width());
+    for (const IconImage& image : wanted) {
+        const PixelMap map = readMap(image.path);
+        images.push_back(iconImage(map, image.path, image.size));
+        sizes.push_back(image.size ? image.size : map.width());
     }
     Bytes out;
     put16(out, 0);
@@ -398,10 +398,10 @@ int main(int argc, char* argv[]) {
         if (args.size() == 3 && args[0] == "bmp")
             write(args[2], bmp(readMap(args[1]), args[1]));
         else if (args.size() >= 3 && args[0] == "ico") {
-            std::vector<IconSpec> specs;
+            std::vector<IconImage> wanted;
             for (std::size_t i = 2; i < args.size(); ++i)
-                specs.push_back(iconSpec(args[i]));
-            write(args[1], ico(specs));
+                wanted.push_back(parseIconImage(args[i]));
+            write(args[1], ico(wanted));
         } else if ((args.size() == 3 || args.size() == 4) && args[0] == "ico-image") {
             const int size = args.size() == 4 ? std::stoi(args[3]) : 0;
             if (args.size() == 4 && (size < 1 || size > 256))
