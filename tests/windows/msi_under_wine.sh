@@ -156,17 +156,21 @@ wait_for "the window manager" 100 wm_ready
 QT_QPA_PLATFORM=windows WINEPATH="" wine start /unix "$shortcut" 2>"$dir/game.err" ||
     fail "start of the shortcut ended with status $?"
 mapped() {
-    win=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$win" ]
+    win=$(xdotool search --onlyvisible --name "$game_title_re" 2>/dev/null | head -n 1) && [ -n "$win" ]
 }
-wait_for "a window titled \"$title\" from the shortcut" 600 mapped
-# Wine gives each window the id of its process.
-game_pid=$(xdotool getwindowpid "$win")
-tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q 'quorvane\.exe' ||
-    fail "the window is not quorvane.exe's: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
-# Drawn as the game's waiting window is.
-find_window
-check_waiting
-cp "$dir/shot.png" "$out/$test_name-started-from-shortcut.png"
+# shown_from WHERE PROGRAM_RE SHOT: the game's window maps, started from
+# WHERE, is PROGRAM_RE's (Wine gives each window the id of its process) and
+# is drawn as the game's waiting window is; its screenshot kept as SHOT.
+shown_from() {
+    wait_for "a window titled \"$title\" from $1" 600 mapped
+    game_pid=$(xdotool getwindowpid "$win")
+    tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q "$2" ||
+        fail "the window from $1 is not $2's: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
+    find_window
+    check_waiting
+    cp "$dir/shot.png" "$out/$test_name-$3.png"
+}
+shown_from "the shortcut" 'quorvane\.exe' started-from-shortcut
 wmctrl -i -c "$win"
 ended() {
     ! kill -0 "$game_pid" 2>/dev/null
@@ -262,13 +266,7 @@ page_shot finish
 [ -f "$installed/quorvane.exe" ] || fail "the finish page is up but no quorvane.exe in $installed"
 check_entry "$old_code" "$version"
 xdotool key Return # Finish, with Launch ticked
-wait_for "a window titled \"$title\" from the finish page" 600 mapped
-game_pid=$(xdotool getwindowpid "$win")
-tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q 'AppData.Local.Programs.Quorvane.quorvane\.exe' ||
-    fail "the window is not the installed quorvane.exe's: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
-find_window
-check_waiting
-cp "$dir/shot.png" "$out/$test_name-launched-from-finish-page.png"
+shown_from "the finish page" 'AppData.Local.Programs.Quorvane.quorvane\.exe' launched-from-finish-page
 ended_setup() {
     ! kill -0 "$msiexec_pid" 2>/dev/null
 }
