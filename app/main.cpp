@@ -3,6 +3,7 @@
 // maximise guard.
 
 #include "app_info.h"
+#include "application.h"
 #include "command_line.h"
 #include "form1.h"
 #include "qt_start_guard.h"
@@ -13,7 +14,6 @@
 #include "window_system.h"
 #include "x11_painting.h"
 
-#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
 
     desktop::paintX11OverTheSocket();
     std::optional<app::QtStartGuard> guard(std::in_place, system.platform);
-    QApplication application(argc, argv);
+    desktop::Application application(argc, argv);
     guard->needScreen();
     guard.reset();
     QApplication::setApplicationName(QStringLiteral("quorvane"));
