@@ -116,8 +116,8 @@ class HeldKeys final : public QObject {
 public:
     void hold(QObject* receiver, const QKeyEvent& key, QDBusConnection bus) {
         const std::uint64_t id = nextId_++;
-        held_.push_back(
-            {id, receiver, std::unique_ptr<QEvent>(key.clone()), /*answered=*/false, false});
+        held_.push_back({id, receiver, std::unique_ptr<QEvent>(key.clone()), /*answered=*/false,
+                         /*kept=*/false});
         auto* watcher =
             new QDBusPendingCallWatcher(bus.asyncCall(question(key), kAnswerWaitMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id, watcher] {
@@ -136,21 +136,21 @@ private:
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
         bool answered;
-        bool screenReaders;
+        bool kept; // by the screen reader, as one of its commands
     };
 
-    void answered(std::uint64_t id, bool screenReaders) {
+    void answered(std::uint64_t id, bool kept) {
         for (Held& held : held_) {
             if (held.id == id) {
                 held.answered = true;
-                held.screenReaders = screenReaders;
+                held.kept = kept;
             }
         }
         // Posted, as a key the window system sends: a dialog a key opens
         // cannot run the queue from inside itself.
         while (!held_.empty() && held_.front().answered) {
             Held& front = held_.front();
-            if (!front.screenReaders && front.receiver) {
+            if (!front.kept && front.receiver) {
                 QCoreApplication::postEvent(front.receiver, front.event.release());
             }
             held_.pop_front();
